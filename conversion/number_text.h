@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace wayquill {
+
+// Fixed-decimal text with exactly `decimals` decimals (the masks "0.000000000", "0.00", "0.0"):
+// the exact value is cut to 21 significant digits (half to even), then rounded to the decimals
+// half away from zero (a dropped part "4, nines, 8 or 9, one digit" also rounds up); "." always;
+// no "-" on an all-zero result; magnitudes from 1e18 on in the general form ("1E18").
+void appendFixedDecimal(std::string& out, double value, int decimals);
+std::string fixedDecimal(double value, int decimals);
+
+// The same rules, computed the straightforward way from the exact digit string; the reference
+// that the fast formatter is tested against.
+std::string fixedDecimalReference(double value, int decimals);
+
+// Exponent text form: "-"?, one digit, ".", sixteen digits, "E", sign, three exponent digits;
+// the value rounded to 17 significant digits ("5.0500000000000000E+001").
+std::string exponentText(double value);
+
+}  // namespace wayquill

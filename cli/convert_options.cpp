@@ -1,0 +1,141 @@
+#include "cli/convert_options.h"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace wayquill {
+namespace {
+
+// A whole number from 1 to 100, digits only.
+std::optional<int> parseRate(std::string_view text) {
+    int rate = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
+    if (text.empty() || text.front() == '-' || ec != std::errc() || end != text.data() + text.size() ||
+        rate < 1 || rate > 100) {
+        return std::nullopt;
+    }
+    return rate;
+}
+
+std::optional<PrintItem> parsePrintItem(std::string_view text) {
+    if (text == "meta") return PrintItem::Meta;
+    if (text == "points") return PrintItem::Points;
+    if (text == "waypoints") return PrintItem::Waypoints;
+    if (text == "status") return PrintItem::Status;
+    return std::nullopt;
+}
+
+CommandLine usageError(std::string message) {
+    CommandLine result;
+    result.action = CommandLine::Action::UsageError;
+    result.error = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: wayquill-convert [OPTION]... PLAN...\n"
+           "Convert drone flight plans to GPX 1.1 files written beside them (PLAN.gpx).\n"
+           "\n"
+           "  -t, --trackpoints      add interpolated trackpoints between the waypoints\n"
+           "  -r, --rate N           metres per additional trackpoint, 1..100 (default 10)\n"
+           "  -p, --print WHAT       after each plan print WHAT to standard output:\n"
+           "                         meta, points, waypoints (a table, tab-separated)\n"
+           "                         or status (the three status texts); repeatable\n"
+           "  -q, --quiet            no summary line\n"
+           "  -h, --help             show this help and exit\n"
+           "  -V, --version          show the version and exit\n"
+           "\n"
+           "Exit status: 0 all plans converted, 1 a plan failed, 2 usage error,\n"
+           "3 all GPX files written but a section of a plan failed.\n"
+           "\n"
+           "Example: wayquill-convert -t -r 5 plans/*.json\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    ConvertOptions& options = result.options;
+    std::size_t next = 0;  // the next argument to look at
+    // Applies one option; `value` gives its value (attached or the next argument) on demand.
+    const auto apply = [&](char option, std::string_view shown,
+                           const auto& value) -> std::optional<CommandLine> {
+        switch (option) {
+            case 't': options.addTrackpoints = true; return std::nullopt;
+            case 'q': options.quiet = true; return std::nullopt;
+            case 'h': result.action = CommandLine::Action::Help; return result;
+            case 'V': result.action = CommandLine::Action::Version; return result;
+            case 'r':
+            case 'p': {
+                const std::optional<std::string_view> text = value();
+                if (!text) return usageError("option '" + std::string(shown) + "' needs a value");
+                if (option == 'r') {
+                    const auto rate = parseRate(*text);
+                    if (!rate) {
+                        return usageError("invalid rate '" + std::string(*text) +
+                                          "': a whole number from 1 to 100 is needed");
+                    }
+                    options.rate_m = *rate;
+                } else {
+                    const auto item = parsePrintItem(*text);
+                    if (!item) {
+                        return usageError("invalid print item '" + std::string(*text) +
+                                          "': meta, points, waypoints or status");
+                    }
+                    options.print.push_back(*item);
+                }
+                return std::nullopt;
+            }
+            default: return usageError("unknown option '" + std::string(shown) + "'");
+        }
+    };
+    const auto nextArgument = [&]() -> std::optional<std::string_view> {
+        if (next < arguments.size()) return std::string_view(arguments[next++]);
+        return std::nullopt;
+    };
+    bool optionsEnded = false;
+    while (next < arguments.size()) {
+        const std::string_view argument = arguments[next++];
+        if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            options.plans.emplace_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument.starts_with("--")) {
+            const auto equals = argument.find('=');
+            const std::string_view name = argument.substr(0, equals);
+            const std::optional<std::string_view> attached =
+                equals == std::string_view::npos ? std::nullopt
+                                                 : std::optional(argument.substr(equals + 1));
+            static constexpr std::pair<std::string_view, char> kLongNames[] = {
+                {"--trackpoints", 't'}, {"--rate", 'r'},    {"--print", 'p'},
+                {"--quiet", 'q'},       {"--help", 'h'},    {"--version", 'V'}};
+            char option = '?';
+            for (const auto& [longName, letter] : kLongNames) {
+                if (name == longName) option = letter;
+            }
+            const bool takesValue = option == 'r' || option == 'p';
+            if (option != '?' && attached && !takesValue) {
+                return usageError("option '" + std::string(name) + "' takes no value");
+            }
+            const auto value = [&] { return attached ? attached : nextArgument(); };
+            if (auto done = apply(option, option == '?' ? argument : name, value)) return *done;
+        } else {
+            // A cluster of short options ("-tq", "-tr5"); -r and -p take the rest as their value.
+            for (std::size_t k = 1; k < argument.size(); ++k) {
+                const char option = argument[k];
+                const std::string shown{'-', option};
+                const std::string_view rest = argument.substr(k + 1);
+                const auto value = [&]() -> std::optional<std::string_view> {
+                    k = argument.size();
+                    return rest.empty() ? nextArgument() : std::optional(rest);
+                };
+                if (auto done = apply(option, shown, value)) return *done;
+            }
+        }
+    }
+    if (options.plans.empty()) return usageError("no plan file given");
+    return result;
+}
+
+}  // namespace wayquill

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wayquill {
+
+enum class PrintItem { Meta, Points, Waypoints, Status };
+
+struct ConvertOptions {
+    bool addTrackpoints = false;
+    int rate_m = 10;
+    bool quiet = false;
+    std::vector<PrintItem> print;
+    std::vector<std::string> plans;
+};
+
+// What the command line asks for: a conversion, the usage, the version, or a usage error.
+struct CommandLine {
+    enum class Action { Convert, Help, Version, UsageError } action = Action::Convert;
+    ConvertOptions options;
+    std::string error;  // for UsageError
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text, ending in a line feed.
+std::string usageText();
+
+}  // namespace wayquill

@@ -1,0 +1,267 @@
+#include "conversion/conversion_run.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/errors.h"
+#include "conversion/gpx_document.h"
+#include "conversion/gpx_file.h"
+#include "conversion/leg_step.h"
+#include "conversion/number_text.h"
+#include "conversion/plan_date_time.h"
+#include "conversion/plan_document.h"
+#include "conversion/plan_file.h"
+
+namespace wayquill {
+namespace {
+
+constexpr int kWaypointCountPanel = 0;
+constexpr int kResultPanel = 1;
+constexpr int kFilePanel = 2;
+constexpr const char* kTitleRowValue = "---------";
+
+// The text after the last "/" or backslash.
+std::string lastComponent(std::string_view fileName) {
+    const auto separator = fileName.find_last_of("/\\");
+    return std::string(separator == std::string_view::npos ? fileName
+                                                            : fileName.substr(separator + 1));
+}
+
+std::string decimal(std::int64_t number) { return std::to_string(number); }
+
+// The busy cursor from the moment the plan file is open until the closing steps.
+class BusyCursor {
+public:
+    explicit BusyCursor(RunHost& host) : host_(host) { host_.setBusyCursor(true); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() { release(); }
+    void release() {
+        if (on_) host_.setBusyCursor(false);
+        on_ = false;
+    }
+
+private:
+    RunHost& host_;
+    bool on_ = true;
+};
+
+// Everything one run reads and writes between opening and saving the document.
+class Run {
+public:
+    Run(RunHost& host, const PlanValue* root)
+        : host_(host),
+          tables_(host.tables()),
+          root_(root),
+          options_{host.addTrackpoints(), host.rate_m()} {}
+
+    // Steps 9 to 18: the sections and the document around them.
+    void convert() {
+        gpx_.openDocument();
+        section("E:meta", [&] { readMeta(); });
+        gpx_.closeMetaData();
+        if (const PlanValue* plan = memberLookup(root_, "plan")) {
+            section("E:to", [&] { readTakeoffEntries(plan); });
+            section("E:poi", [&] { readPointsOfInterest(plan); });
+            gpx_.openTrack(product_);
+            section("E:wpt", [&] { readWaypoints(plan); });
+            gpx_.closeTrack(host_.addTrackpoints());
+        }
+        gpx_.closeDocument();
+        host_.sizeColumns(TableId::Waypoints);
+        host_.sizeColumns(TableId::Meta);
+        host_.sizeColumns(TableId::Points);
+    }
+
+    GpxDocument& gpx() { return gpx_; }
+
+private:
+    // A failure inside a section ends that section only and shows its marker.
+    template <typename Body>
+    void section(const char* marker, Body&& body) {
+        try {
+            body();
+        } catch (const std::exception&) {
+            lastFailedSection_ = marker;
+            host_.setStatusText(kResultPanel, marker);
+            host_.sectionFailed(marker);
+        }
+    }
+
+    static void addRow(PlanTable& table, std::string label, std::string value) {
+        table.addRow();
+        table.setCell(0, table.lastRow(), std::move(label));
+        table.setCell(1, table.lastRow(), std::move(value));
+    }
+
+    void readMeta() {
+        PlanTable& meta = tables_.meta;
+        const auto text = [&](const char* name) {
+            addRow(meta, name, readText(memberLookup(root_, name)));
+            return meta.cell(1, meta.lastRow());
+        };
+        const auto number = [&](const char* name) {
+            addRow(meta, name, fixedDecimal(readNumber(memberLookup(root_, name)), 2));
+        };
+        gpx_.metaDataName(text("title"));
+        gpx_.metaDataDescription(text("version"));
+        const PlanDateTime date =
+            planDateTimeFromMilliseconds(readWholeNumber(memberLookup(root_, "date")));
+        addRow(meta, "date", tableDateTimeText(date));
+        date_ = date;
+        product_ = text("product");
+        text("uuid");
+        number("zoomLevel");
+        number("rotation");
+        number("tilt");
+        text("mapType");
+        text("progressive_course_activated");
+        text("dirty");
+    }
+
+    void readTakeoffEntries(const PlanValue* plan) {
+        const PlanValue* takeoff = memberLookup(plan, "takeoff");
+        PlanTable& points = tables_.points;
+        for (std::size_t i = 0; i < elementCount(takeoff); ++i) {
+            const PlanValue* entry = elementAt(takeoff, i);
+            addRow(points, "TAKEOFF " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
+            for (const char* name : {"type", "cameraId", "resolution", "fps"}) {
+                addRow(points, name, readText(memberLookup(entry, name)));
+            }
+            addRow(points, "", "");
+        }
+    }
+
+    void readPointsOfInterest(const PlanValue* plan) {
+        const PlanValue* poi = memberLookup(plan, "poi");
+        PlanTable& points = tables_.points;
+        for (std::size_t i = 0; i < elementCount(poi); ++i) {
+            const PlanValue* point = elementAt(poi, i);
+            addRow(points, "", "");
+            addRow(points, "POI " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
+            const double latitude = readNumber(memberLookup(point, "latitude"));
+            addRow(points, "latitude", fixedDecimal(latitude, 9));
+            const double longitude = readNumber(memberLookup(point, "longitude"));
+            addRow(points, "longitude", fixedDecimal(longitude, 9));
+            std::string altitude = readText(memberLookup(point, "altitude"));
+            addRow(points, "altitude", altitude);
+            addRow(points, "color", readText(memberLookup(point, "color")));
+            gpx_.pointOfInterest(latitude, longitude, altitude, i + 1, date_);
+        }
+    }
+
+    void readWaypoints(const PlanValue* plan) {
+        const PlanValue* waypoints = memberLookup(plan, "wayPoints");
+        if (waypoints) {
+            const std::size_t count = elementCount(waypoints);
+            host_.setStatusText(kWaypointCountPanel, decimal(static_cast<std::int64_t>(count)));
+            for (std::size_t i = 0; i < count; ++i) readWaypoint(elementAt(waypoints, i), i);
+        }
+        // Walk end.
+        if (options_.addTrackpoints) {
+            std::string result = decimal(trackpointCounter_);
+            if (lastFailedSection_) (result += ' ') += lastFailedSection_;
+            host_.setStatusText(kResultPanel, result);
+        }
+    }
+
+    void readWaypoint(const PlanValue* waypoint, std::size_t position) {
+        PlanTable& table = tables_.waypoints;
+        table.addRow();
+        const std::size_t row = table.lastRow();
+        table.setCell(0, row, decimal(static_cast<std::int64_t>(position) + 1));
+
+        const GeoPoint current{readNumber(memberLookup(waypoint, "latitude")),
+                               readNumber(memberLookup(waypoint, "longitude")),
+                               readNumber(memberLookup(waypoint, "altitude"))};
+        const std::string latitude = fixedDecimal(current.latitude_deg, 9);
+        const std::string longitude = fixedDecimal(current.longitude_deg, 9);
+        const std::string altitude = fixedDecimal(current.altitude_m, 1);
+        table.setCell(1, row, latitude);
+        table.setCell(2, row, longitude);
+        table.setCell(3, row, altitude);
+
+        const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
+        table.setCell(4, row, readText(member("speed")));
+        table.setCell(5, row, fixedDecimal(readNumber(member("yaw")), 2));
+        table.setCell(6, row, fixedDecimal(readNumber(member("lastYaw")), 2));
+        table.setCell(7, row, readText(member("continue")));
+        std::string followPoi = readText(member("followPOI"));
+        if (const PlanValue* test = member("test")) followPoi = readText(test);
+        table.setCell(8, row, std::move(followPoi));
+        table.setCell(9, row, readText(member("follow")));
+
+        legStep(previous_, current, options_, table, row, gpx_, trackpointCounter_);
+        gpx_.trackPoint(latitude, longitude, altitude);
+        ++trackpointCounter_;
+        gpx_.waypointElement(latitude, longitude, altitude, row);
+        if (const PlanValue* actions = member("actions")) {
+            table.setCell(10, row, actionsText(actions));
+        }
+        previous_ = current;
+    }
+
+    // "A|B/angle: 90|C/speed: 2.5…": every action but the one at position 0 starts with "|",
+    // also when the actions before it were passed over for lacking a type.
+    static std::string actionsText(const PlanValue* actions) {
+        std::string text;
+        for (std::size_t j = 0; j < elementCount(actions); ++j) {
+            const PlanValue* action = elementAt(actions, j);
+            const PlanValue* type = memberLookup(action, "type");
+            if (!type) continue;
+            if (j > 0) text += '|';
+            text += readText(type);
+            if (const PlanValue* angle = memberLookup(action, "angle")) {
+                (text += "/angle: ") += readText(angle);
+            }
+            if (const PlanValue* speed = memberLookup(action, "speed")) {
+                (text += "/speed: ") += readText(speed);
+            }
+        }
+        return text;
+    }
+
+    RunHost& host_;
+    PlanTables& tables_;
+    const PlanValue* root_;
+    const LegOptions options_;
+    GpxDocument gpx_;
+    std::string product_;
+    std::optional<PlanDateTime> date_;
+    GeoPoint previous_;
+    std::int64_t trackpointCounter_ = 0;
+    const char* lastFailedSection_ = nullptr;
+};
+
+}  // namespace
+
+void runConversion(RunHost& host) {
+    const std::string planFileName = host.planFileName();
+    const std::string shortName = lastComponent(planFileName);
+    host.setStatusText(kFilePanel, shortName);
+    host.setCaption(std::string(kProgramCaption) + "    " + shortName);
+    host.tables().clear();
+    // The status line tells about this run only.
+    host.setStatusText(kWaypointCountPanel, "");
+    host.setStatusText(kResultPanel, ".GPX");
+
+    PlanFile planFile(planFileName);
+    BusyCursor busyCursor(host);
+    std::string gpxText;
+    {
+        // A failure here leaves through the closing steps without saving: an earlier GPX file
+        // of that name stays as it was.
+        const PlanDocument document = PlanDocument::parse(planFile.readAll());
+        Run run(host, document.root());
+        run.convert();
+        gpxText = run.gpx().takeText();
+    }
+    busyCursor.release();
+    planFile.close();
+    const std::string gpxName = saveGpxFile(planFileName, gpxText);
+    host.setStatusText(kFilePanel, gpxName);
+}
+
+}  // namespace wayquill

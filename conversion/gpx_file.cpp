@@ -1,0 +1,41 @@
+#include "conversion/gpx_file.h"
+
+#include <sys/stat.h>
+
+#include "conversion/errors.h"
+#include "conversion/whole_file_writer.h"
+
+namespace wayquill {
+namespace {
+
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+std::string gpxFileName(std::string_view planFileName) {
+    const auto last = planFileName.find_last_of("/\\.");
+    std::string_view stem = planFileName;
+    if (last != std::string_view::npos && planFileName[last] == '.' && last > 0 &&
+        planFileName[last - 1] != '/' && planFileName[last - 1] != '\\') {
+        stem = planFileName.substr(0, last);
+    }
+    std::string name(stem);
+    name += ".gpx";
+    return name;
+}
+
+std::string saveGpxFile(const std::string& planFileName, std::string_view text) {
+    std::string name = gpxFileName(planFileName);
+    if (sameFile(name, planFileName)) {
+        throw ConversionError("The GPX file would replace the plan file \"" + planFileName + "\"");
+    }
+    if (!writeFileWhole(name, text)) throw ConversionError("Unable to create file \"" + name + "\"");
+    return name;
+}
+
+}  // namespace wayquill

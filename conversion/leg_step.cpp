@@ -1,0 +1,88 @@
+#include "conversion/leg_step.h"
+
+#include <cmath>
+#include <string>
+
+#include "conversion/errors.h"
+#include "conversion/number_text.h"
+
+namespace wayquill {
+namespace {
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+constexpr long double kEarthRadius_m = 6365692.0L;
+constexpr double kDistanceCap_m = 30000.0;
+constexpr long double kDistanceFloor_m = 0.005L;
+constexpr double kMostSteps = 1000001.0;  // a million additional trackpoints at most
+constexpr const char* kNoLeg = "###";
+
+enum Column : std::size_t { kDistance = 11, kDelta = 12, kAddedTrackpoints = 13 };
+
+long double toRadians(double degrees) { return static_cast<long double>(degrees) * kPi / 180.0L; }
+
+// The arc cosine through the two-argument arc tangent; beyond 1 it is not a number.
+long double arcCosine(long double x) {
+    if (x == 1.0L) return 0.0L;
+    if (x == -1.0L) return kPi;
+    return std::atan2(std::sqrt((1.0L - x) * (1.0L + x)), x);
+}
+
+}  // namespace
+
+double legDistance_m(const GeoPoint& previous, const GeoPoint& current) {
+    const double deltaLongitude_deg = previous.longitude_deg - current.longitude_deg;
+    const long double previousLatitude = toRadians(previous.latitude_deg);
+    const long double latitude = toRadians(current.latitude_deg);
+    const long double deltaLongitude = toRadians(deltaLongitude_deg);
+    const long double x =
+        ((std::cos(previousLatitude) * std::cos(latitude)) * std::cos(deltaLongitude)) +
+        (std::sin(previousLatitude) * std::sin(latitude));
+    const double distance_m = static_cast<double>(arcCosine(x) * kEarthRadius_m);
+    if (std::isnan(distance_m) || distance_m > kDistanceCap_m ||
+        static_cast<long double>(distance_m) < kDistanceFloor_m) {
+        return 0.0;
+    }
+    return distance_m;
+}
+
+void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
+             PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
+             std::int64_t& trackpointCounter) {
+    if (previous.latitude_deg == 0.0 && previous.longitude_deg == 0.0) {
+        waypoints.setCell(kDistance, row, kNoLeg);
+        waypoints.setCell(kDelta, row, kNoLeg);
+        waypoints.setCell(kAddedTrackpoints, row, kNoLeg);
+        return;
+    }
+    const double distance_m = legDistance_m(previous, current);
+    waypoints.setCell(kDistance, row, fixedDecimal(distance_m, 1));
+    const double delta_m = current.altitude_m - previous.altitude_m;
+    waypoints.setCell(kDelta, row, fixedDecimal(delta_m, 1));
+
+    // The slant length, rounded ties to even (the default rounding mode), then whole steps.
+    const double slant_m = std::nearbyint(std::sqrt(distance_m * distance_m + delta_m * delta_m));
+    const double steps = std::floor(slant_m / options.rate_m);
+    // Garbage heights must not exhaust memory; "not more than" also rejects not-a-number.
+    if (!(steps <= kMostSteps)) throw ConversionError("Too many additional trackpoints");
+    const auto n = static_cast<std::int64_t>(steps);
+    if (n <= 1) {
+        waypoints.setCell(kAddedTrackpoints, row, "0");
+        return;
+    }
+    waypoints.setCell(kAddedTrackpoints, row, std::to_string(n - 1));
+    if (!options.addTrackpoints) return;
+
+    const double count = static_cast<double>(n);
+    const double latitudeStep = (current.latitude_deg - previous.latitude_deg) / count;
+    const double longitudeStep = (current.longitude_deg - previous.longitude_deg) / count;
+    const double elevationStep = delta_m / count;
+    for (std::int64_t k = 1; k < n; ++k) {
+        const double factor = static_cast<double>(k);
+        gpx.trackPoint(factor * latitudeStep + previous.latitude_deg,
+                       factor * longitudeStep + previous.longitude_deg,
+                       factor * elevationStep + previous.altitude_m);
+        ++trackpointCounter;
+    }
+}
+
+}  // namespace wayquill

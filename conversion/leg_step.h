@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "conversion/gpx_document.h"
+#include "conversion/plan_tables.h"
+
+namespace wayquill {
+
+// A waypoint's position as the plan gives it.
+struct GeoPoint {
+    double latitude_deg = 0.0;
+    double longitude_deg = 0.0;
+    double altitude_m = 0.0;
+};
+
+// Great-circle distance between two positions on a sphere of radius 6365692 m, computed in
+// 80-bit extended precision with the cosine formula and rounded to a double. Not-a-number,
+// more than 30000 m and less than 0.005 m all give 0.
+double legDistance_m(const GeoPoint& previous, const GeoPoint& current);
+
+// What the leg step needs of the run.
+struct LegOptions {
+    bool addTrackpoints = false;
+    int rate_m = 10;  // metres per additional trackpoint, 1..100
+};
+
+// The leg from `previous` to `current`: fills columns 11 to 13 of the waypoint table's `row` and,
+// when asked, adds the leg's additional trackpoints to the document, counting each. A leg of more
+// than a million additional trackpoints throws after columns 11 and 12 are written.
+void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
+             PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
+             std::int64_t& trackpointCounter);
+
+}  // namespace wayquill

@@ -1,0 +1,54 @@
+#include "conversion/plan_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "conversion/errors.h"
+
+namespace wayquill {
+
+PlanFile::PlanFile(const std::string& fileName) : fileName_(fileName) {
+    const auto unableToOpen = [&] {
+        close();
+        return ConversionError("Unable to open file \"" + fileName_ + "\"");
+    };
+    // Non-blocking, so that a named pipe cannot hang the program; only regular files are plans.
+    descriptor_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor_ < 0) throw unableToOpen();
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) throw unableToOpen();
+    // Shared with other readers only: a writer's exclusive lock means "cannot be opened".
+    if (::flock(descriptor_, LOCK_SH | LOCK_NB) != 0) throw unableToOpen();
+}
+
+PlanFile::~PlanFile() { close(); }
+
+void PlanFile::close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+}
+
+std::string PlanFile::readAll() const {
+    std::string content;
+    struct stat status {};
+    if (::fstat(descriptor_, &status) == 0 && status.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(descriptor_, block, sizeof block);
+        if (count > 0) {
+            content.append(block, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return content;
+        } else if (errno != EINTR) {
+            throw ConversionError("Unable to read file \"" + fileName_ + "\"");
+        }
+    }
+}
+
+}  // namespace wayquill

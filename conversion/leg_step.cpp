@@ -37,7 +37,10 @@ double legDistance_m(const GeoPoint& previous, const GeoPoint& current) {
     const long double x =
         ((std::cos(previousLatitude) * std::cos(latitude)) * std::cos(deltaLongitude)) +
         (std::sin(previousLatitude) * std::sin(latitude));
-    const double distance_m = static_cast<double>(arcCosine(x) * kEarthRadius_m);
+    return keptDistance_m(static_cast<double>(arcCosine(x) * kEarthRadius_m));
+}
+
+double keptDistance_m(double distance_m) {
     if (std::isnan(distance_m) || distance_m > kDistanceCap_m ||
         static_cast<long double>(distance_m) < kDistanceFloor_m) {
         return 0.0;

@@ -19,6 +19,10 @@ struct GeoPoint {
 // more than 30000 m and less than 0.005 m all give 0.
 double legDistance_m(const GeoPoint& previous, const GeoPoint& current);
 
+// The distance a leg keeps: 0 for not-a-number, above 30000 m or below 0.005 m (the extended
+// value nearest to 0.005); exactly 30000 m stays.
+double keptDistance_m(double distance_m);
+
 // What the leg step needs of the run.
 struct LegOptions {
     bool addTrackpoints = false;

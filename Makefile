@@ -1,0 +1,66 @@
+# The two commands of the README: `make run` and `make test`. Both install what is missing.
+BUILD        ?= build
+ASAN_BUILD   ?= build-asan
+FUZZ_BUILD   ?= build-fuzz
+JOBS         ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+
+BUILD_PACKAGES := g++ cmake make qt6-base-dev libpugixml-dev libgtest-dev
+TEST_PACKAGES  := $(BUILD_PACKAGES) libxml2-utils clang libclang-rt-14-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev gpsbabel time
+
+SAMPLE_PLAN := examples/survey.json
+
+.PHONY: all deps test-deps build run test test-main test-asan test-fuzz fuzz bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh $(BUILD_PACKAGES)
+
+test-deps:
+	@bash scripts/install-deps.sh $(TEST_PACKAGES)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The window when there is a display; otherwise a sample plan through the converter.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -x $(BUILD)/app/wayquill ]; then \
+	    exec $(BUILD)/app/wayquill; \
+	else \
+	    echo "No display: converting $(SAMPLE_PLAN) with wayquill-convert instead."; \
+	    $(BUILD)/cli/wayquill-convert -t -p meta -p points -p waypoints -p status $(SAMPLE_PLAN); \
+	fi
+
+# Sanitizers and fuzzers first, so that the last lines are the main suite's ctest summary.
+test: test-deps
+	$(MAKE) test-asan
+	$(MAKE) test-fuzz
+	$(MAKE) test-main
+
+test-main:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWAYQUILL_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+test-fuzz:
+	@if [ -d fuzz ]; then \
+	    CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAYQUILL_BUILD_FUZZ=ON \
+	        -DWAYQUILL_BUILD_WINDOW=OFF -DWAYQUILL_BUILD_TESTS=OFF && \
+	    cmake --build $(FUZZ_BUILD) -j $(JOBS) && \
+	    bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS); \
+	fi
+
+fuzz: test-deps
+	$(MAKE) test-fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-600}
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Rewrites the expected files of the golden conversions from the current converter.
+# Read the diff before committing: these files are the definition of correct output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+converter=${1:-build/cli/wayquill-convert}
+golden=tests/data/golden
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for args in "$golden"/*.args; do
+    name=$(basename "$args" .args)
+    cp "$golden/$name.json" "$work/"
+    # shellcheck disable=SC2046
+    (cd "$work" && "$OLDPWD/$converter" $(cat "$OLDPWD/$args") -q -p meta -q -p points -q -p waypoints \
+        -q -p status "$name.json" > "$OLDPWD/$golden/$name~print.txt" || true)
+    cp "$work/$name.gpx" "$golden/$name~gpx.gpx"
+done
+echo "regenerated; now read: git diff -- $golden"

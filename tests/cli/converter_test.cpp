@@ -1,0 +1,130 @@
+// The converter's command line: options, output streams and exit status.
+#include "cli/converter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/test_files.h"
+
+namespace wayquill {
+namespace {
+
+using testing::TemporaryFolder;
+
+constexpr const char* kPlan = R"({"title": "T", "version": "1", "date": 1583580000000,
+ "product": "P", "uuid": "u", "zoomLevel": 1, "rotation": 2, "tilt": 3, "mapType": "m",
+ "progressive_course_activated": "no", "dirty": "no",
+ "plan": {"wayPoints": [
+   {"latitude": 48, "longitude": 11, "altitude": 30, "speed": 5, "yaw": 0, "lastYaw": 0,
+    "continue": true, "followPOI": false, "follow": 0},
+   {"latitude": 48.0009, "longitude": 11, "altitude": 40, "speed": 5, "yaw": 0, "lastYaw": 0,
+    "continue": true, "followPOI": false, "follow": 0}]}})";
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int status = converterMain(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CommandLine, ParsesEveryOptionForm) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool trackpoints;
+        int rate;
+        std::vector<PrintItem> print;
+        std::vector<std::string> plans;
+    } cases[] = {
+        {{"a.json"}, false, 10, {}, {"a.json"}},
+        {{"-t", "-r", "5", "a", "b"}, true, 5, {}, {"a", "b"}},
+        {{"--trackpoints", "--rate=100", "a"}, true, 100, {}, {"a"}},
+        {{"--rate", "1", "-tr7", "a"}, true, 7, {}, {"a"}},
+        {{"-p", "status", "--print=meta", "-pwaypoints", "a"}, false, 10,
+         {PrintItem::Status, PrintItem::Meta, PrintItem::Waypoints}, {"a"}},
+        {{"a", "-t", "--", "-r", "-"}, true, 10, {}, {"a", "-r", "-"}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        ASSERT_EQ(line.action, CommandLine::Action::Convert) << line.error;
+        EXPECT_EQ(line.options.addTrackpoints, c.trackpoints);
+        EXPECT_EQ(line.options.rate_m, c.rate);
+        EXPECT_EQ(line.options.print, c.print);
+        EXPECT_EQ(line.options.plans, c.plans);
+    }
+}
+
+TEST(CommandLine, UsageErrorsConvertNothing) {
+    TemporaryFolder folder;
+    const std::string plan = (folder / "a.json").string();
+    testing::writeFile(plan, kPlan);
+    const std::vector<std::vector<std::string>> cases = {
+        {},          {"-t"},           {"-r", "0", plan},     {"-r", "101", plan},
+        {"-r", "2.5", plan}, {"-r", "+5", plan}, {"-r", " 5", plan}, {"--rate", plan},
+        {"-x", plan}, {"--bogus", plan}, {"-p", "all", plan},   {"--quiet=1", plan},
+        {plan, "-r"},
+    };
+    for (const auto& arguments : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find("Usage: wayquill-convert"), std::string::npos);
+        EXPECT_EQ(outcome.err.rfind("wayquill-convert: ", 0), 0u) << outcome.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.gpx"));
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+    const Outcome help = run({"--help", "--bogus"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: wayquill-convert [OPTION]... PLAN...\n", 0), 0u);
+    const Outcome version = run({"-V"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Wayquill 1.0 (2020-03-07)\n");
+}
+
+TEST(Converter, ExitStatusAndMessagesPerPlan) {
+    TemporaryFolder folder;
+    const auto file = [&](const char* name, std::string_view content) {
+        testing::writeFile(folder / name, content);
+        return (folder / name).string();
+    };
+    const std::string good = file("good.json", kPlan);
+    const std::string broken = file("broken.json", "{'a':1,}");
+    const std::string noPoi = file("nopoi.json", R"({"plan": {"poi": [1]}})");
+    const std::string missing = (folder / "missing.json").string();
+
+    Outcome outcome = run({good});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "wayquill-convert: " + good + " -> " + (folder / "good.gpx").string() + "\n");
+    EXPECT_EQ(run({"-q", good}).err, "");
+
+    outcome = run({"-q", noPoi});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: warning: " + noPoi + ": the meta data section failed (E:meta)\n"
+              "wayquill-convert: warning: " + noPoi + ": the point-of-interest section failed (E:poi)\n");
+
+    outcome = run({"-q", broken, good, missing});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: error: Error at line 1, Pos 8:Unexpected token (}) encountered.\n"
+              "wayquill-convert: error: Unable to open file \"" + missing + "\".\n");
+    EXPECT_EQ(run({"-q", noPoi, missing}).status, 1);
+}
+
+TEST(Converter, PrintsStatusTextsInTheOrderAsked) {
+    TemporaryFolder folder;
+    const std::string plan = (folder / "a.json").string();
+    testing::writeFile(plan, kPlan);
+    const Outcome outcome = run({"-q", "-t", "-p", "status", "-p", "status", plan, plan + ".none"});
+    const std::string status = "2\t11\t" + (folder / "a.gpx").string() + "\n";
+    EXPECT_EQ(outcome.out, status + status + "\t.GPX\ta.json.none\n\t.GPX\ta.json.none\n");
+}
+
+}  // namespace
+}  // namespace wayquill

@@ -1,0 +1,75 @@
+// Whole conversions compared byte for byte with the expected files beside each plan:
+// NAME.json is converted with the options in NAME.args; NAME~gpx.gpx is the GPX file it must
+// give, NAME~print.txt what --print meta, points, waypoints and status must show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "cli/converter.h"
+#include "support/test_files.h"
+
+namespace wayquill {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TemporaryFolder;
+
+const fs::path kGoldenFolder = fs::path(WAYQUILL_TEST_DATA) / "golden";
+
+// Plans whose GPX holds a point-of-interest elevation in exponent form, which the schema's
+// decimal type rejects.
+const std::vector<std::string> kOutsideSchema = {"full_plan"};
+
+std::vector<std::string> goldenCases() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kGoldenFolder)) {
+        if (entry.path().extension() == ".args") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> argumentsOf(const std::string& name) {
+    std::istringstream words(testing::readFile(kGoldenFolder / (name + ".args")));
+    std::vector<std::string> arguments;
+    for (std::string word; words >> word;) arguments.push_back(word);
+    for (const char* item : {"meta", "points", "waypoints", "status"}) {
+        arguments.insert(arguments.end(), {"-q", "-p", item});
+    }
+    arguments.push_back(name + ".json");
+    return arguments;
+}
+
+class GoldenConversion : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenConversion, GivesTheExpectedGpxFileAndTables) {
+    const std::string& name = GetParam();
+    TemporaryFolder folder;
+    fs::copy_file(kGoldenFolder / (name + ".json"), folder / (name + ".json"));
+    std::ostringstream out, err;
+    {
+        // Relative plan names keep the temporary folder out of the status texts.
+        testing::WorkingFolder inside(folder.path());
+        converterMain(argumentsOf(name), out, err);
+    }
+    const fs::path gpx = folder / (name + ".gpx");
+    ASSERT_TRUE(fs::exists(gpx)) << err.str();
+    EXPECT_EQ(testing::readFile(gpx), testing::readFile(kGoldenFolder / (name + "~gpx.gpx")));
+    EXPECT_EQ(out.str(), testing::readFile(kGoldenFolder / (name + "~print.txt")));
+
+    EXPECT_EQ(testing::xmlWellFormedProblems(gpx), "");
+    if (std::find(kOutsideSchema.begin(), kOutsideSchema.end(), name) == kOutsideSchema.end()) {
+        const std::string problems = testing::gpxSchemaProblems(gpx, WAYQUILL_GPX_SCHEMA);
+        if (problems == "skipped") GTEST_SKIP() << "GPX schema or xmllint not found";
+        EXPECT_EQ(problems, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, GoldenConversion, ::testing::ValuesIn(goldenCases()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace wayquill

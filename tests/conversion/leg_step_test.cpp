@@ -1,0 +1,134 @@
+// Leg distances, height deltas, step counts and the additional trackpoints between waypoints.
+#include "conversion/leg_step.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <vector>
+
+#include "conversion/errors.h"
+
+namespace wayquill {
+namespace {
+
+struct LegCase {
+    const char* name;
+    GeoPoint from, to;
+    int rate_m;
+    const char *distance, *delta, *added;
+    std::vector<std::string> trackpoints;  // "lat lon ele" of each additional trackpoint
+};
+
+std::vector<std::string> trackpointsOf(const std::string& gpx) {
+    std::vector<std::string> points;
+    std::istringstream lines(gpx);
+    for (std::string line; std::getline(lines, line);) {
+        char lat[32], lon[32], ele[32];
+        if (std::sscanf(line.c_str(), "    <trkpt lat=\"%31[^\"]\" lon=\"%31[^\"]\"> <ele>%31[^<]", lat,
+                        lon, ele) == 3) {
+            points.push_back(std::string(lat) + " " + lon + " " + ele);
+        }
+    }
+    return points;
+}
+
+std::vector<std::string> latitudes(double from, double step, int count, const char* lon,
+                                   double eleFrom, double eleStep) {
+    std::vector<std::string> points;
+    for (int k = 1; k <= count; ++k) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.9f %s %.1f", from + k * step, lon, eleFrom + k * eleStep);
+        points.push_back(text);
+    }
+    return points;
+}
+
+const LegCase kLegs[] = {
+    {"FirstWaypoint", {0, 0, 0}, {48, 11, 30}, 10, "###", "###", "###", {}},
+    {"NorthClimbing", {48, 11, 30}, {48.0009, 11, 40}, 10, "100.0", "10.0", "9",
+     latitudes(48, 0.00009, 9, "11.000000000", 30, 1)},
+    {"StraightUpTiesToEven", {48, 11, 30}, {48, 11, 44.5}, 5, "0.0", "14.5", "1",
+     {"48.000000000 11.000000000 37.3"}},
+    {"East", {48, 11, 30}, {48, 11.001, 30}, 25, "74.3", "0.0", "1",
+     {"48.000000000 11.000500000 30.0"}},
+    {"LongClimbingClearedDistance", {48, 11, 30}, {48.36, 11, 130}, 10, "0.0", "100.0", "9",
+     latitudes(48, 0.036, 9, "11.000000000", 30, 10)},
+    {"AfterZeroZero", {0, 0, 5}, {1, 1, 30}, 10, "###", "###", "###", {}},
+    {"AfterNegativeZero", {-0.0, -0.0, 5}, {1, 1, 30}, 10, "###", "###", "###", {}},
+    {"Descending", {48, 11, 40}, {48, 11, 30}, 10, "0.0", "-10.0", "0", {}},
+    {"SameSpotTwentyUp", {48, 11, 0}, {48, 11, 20}, 10, "0.0", "20.0", "1",
+     {"48.000000000 11.000000000 10.0"}},
+    {"SameSpotNineteenPointFourUp", {48, 11, 0}, {48, 11, 19.4}, 10, "0.0", "19.4", "0", {}},
+};
+
+class LegStepCases : public ::testing::TestWithParam<LegCase> {};
+
+TEST_P(LegStepCases, FillsColumnsAndTrackpoints) {
+    const LegCase& leg = GetParam();
+    for (const bool addTrackpoints : {false, true}) {
+        PlanTables tables;
+        tables.waypoints.clear();
+        tables.waypoints.addRow();
+        GpxDocument gpx;
+        std::int64_t counter = 0;
+        legStep(leg.from, leg.to, {addTrackpoints, leg.rate_m}, tables.waypoints, 1, gpx, counter);
+        EXPECT_EQ(tables.waypoints.cell(11, 1), leg.distance);
+        EXPECT_EQ(tables.waypoints.cell(12, 1), leg.delta);
+        EXPECT_EQ(tables.waypoints.cell(13, 1), leg.added);
+        const auto expected = addTrackpoints ? leg.trackpoints : std::vector<std::string>{};
+        EXPECT_EQ(trackpointsOf(gpx.text()), expected) << "flag " << addTrackpoints;
+        EXPECT_EQ(counter, static_cast<std::int64_t>(expected.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Legs, LegStepCases, ::testing::ValuesIn(kLegs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LegDistance, NeedsExtendedPrecision) {
+    // A double evaluation of the cosine formula gives 99.99203 here.
+    EXPECT_NEAR(legDistance_m({48, 11, 0}, {48.0009, 11, 0}), 99.99206, 0.000005);
+    EXPECT_NEAR(legDistance_m({48, 11, 0}, {48, 11.001, 0}), 74.34194, 0.000005);
+}
+
+TEST(LegDistance, CapAndFloor) {
+    // 30000 m along a meridian is 30000 / 6365692 radians.
+    const double cap_deg = 30000.0 / 6365692.0 * 180.0 / std::numbers::pi;
+    EXPECT_NEAR(legDistance_m({10, 20, 0}, {10 + cap_deg * (1 - 1e-7), 20, 0}), 30000.0, 0.01);
+    EXPECT_EQ(legDistance_m({10, 20, 0}, {10 + cap_deg * (1 + 1e-6), 20, 0}), 0.0);
+    EXPECT_EQ(legDistance_m({48, 11, 0}, {48.36, 11, 0}), 0.0);       // about 40 km
+    EXPECT_EQ(legDistance_m({48, 11, 0}, {48, 11, 0}), 0.0);          // the same spot
+    EXPECT_EQ(legDistance_m({48, 11, 0}, {48.00000001, 11, 0}), 0.0);  // about 1 mm
+    EXPECT_GT(legDistance_m({48, 11, 0}, {48.0000001, 11, 0}), 0.005);  // about 1 cm
+}
+
+TEST(LegDistance, KeptDistanceBoundaries) {
+    const double justBelowFloor = std::nextafter(0.005, 0.0);
+    EXPECT_EQ(keptDistance_m(30000.0), 30000.0);
+    EXPECT_EQ(keptDistance_m(std::nextafter(30000.0, 1e9)), 0.0);
+    EXPECT_EQ(keptDistance_m(30000.1), 0.0);
+    EXPECT_EQ(keptDistance_m(0.005), 0.005);  // the double lies just above 0.005
+    EXPECT_EQ(keptDistance_m(justBelowFloor), 0.0);
+    EXPECT_EQ(keptDistance_m(std::nan("")), 0.0);
+    EXPECT_EQ(keptDistance_m(-1.0), 0.0);
+}
+
+TEST(LegStep, MoreThanAMillionTrackpointsFailsAfterDistanceAndDelta) {
+    PlanTables tables;
+    GpxDocument gpx;
+    std::int64_t counter = 0;
+    EXPECT_THROW(legStep({48, 11, 0}, {48, 11, 1000020.5}, {true, 1}, tables.waypoints, 1, gpx, counter),
+                 ConversionError);
+    EXPECT_EQ(tables.waypoints.cell(11, 1), "0.0");
+    EXPECT_EQ(tables.waypoints.cell(12, 1), "1000020.5");
+    EXPECT_EQ(tables.waypoints.cell(13, 1), "");
+    EXPECT_EQ(counter, 0);
+    EXPECT_EQ(gpx.text(), "");
+    // A million additional trackpoints exactly is still a leg.
+    legStep({48, 11, 0}, {48, 11, 1000001}, {false, 1}, tables.waypoints, 1, gpx, counter);
+    EXPECT_EQ(tables.waypoints.cell(13, 1), "1000000");
+}
+
+}  // namespace
+}  // namespace wayquill

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace wayquill {
+
+// The masks have at most nine decimals; other counts are brought into 0..9.
+constexpr int clampedDecimals(int decimals) {
+    return decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
+}
+
+// Appends the fixed-decimal text of `value` the straightforward way, from the exact 21-digit string.
+// The fast formatter hands every value it cannot prove over to this one.
+void appendFixedDecimalReference(std::string& out, double value, int decimals);
+
+}  // namespace wayquill

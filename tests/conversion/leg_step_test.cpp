@@ -84,7 +84,7 @@ TEST_P(LegStepCases, FillsColumnsAndTrackpoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, LegStepCases, ::testing::ValuesIn(kLegs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LegDistance, NeedsExtendedPrecision) {
     // A double evaluation of the cosine formula gives 99.99203 here.

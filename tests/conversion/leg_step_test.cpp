@@ -21,6 +21,9 @@ struct LegCase {
     std::vector<std::string> trackpoints;  // "lat lon ele" of each additional trackpoint
 };
 
+// Test names and failure output show the case's name, not its bytes.
+void PrintTo(const LegCase& leg, std::ostream* out) { *out << leg.name; }
+
 std::vector<std::string> trackpointsOf(const std::string& gpx) {
     std::vector<std::string> points;
     std::istringstream lines(gpx);

@@ -69,7 +69,7 @@ TEST_P(GoldenConversion, GivesTheExpectedGpxFileAndTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, GoldenConversion, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace wayquill

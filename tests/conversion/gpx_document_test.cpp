@@ -104,7 +104,7 @@ TEST(PlanDateTime, TextsAndRange) {
         EXPECT_EQ(tableDateTimeText(dateTime), c.table);
         EXPECT_EQ(gpxTimeText(dateTime), c.gpx);
     }
-    for (const std::int64_t outside : {-62135596801000LL, 253402300800000LL, INT64_MIN, INT64_MAX}) {
+    for (const std::int64_t outside : std::initializer_list<std::int64_t>{-62135596801000, 253402300800000, INT64_MIN, INT64_MAX}) {
         EXPECT_THROW(planDateTimeFromMilliseconds(outside), ReadingFailure) << outside;
     }
 }

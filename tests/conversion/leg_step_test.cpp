@@ -21,6 +21,9 @@ struct LegCase {
     std::vector<std::string> trackpoints;  // "lat lon ele" of each additional trackpoint
 };
 
+// Test names and failure output show the case's name, not its bytes.
+void PrintTo(const LegCase& leg, std::ostream* out) { *out << leg.name; }
+
 std::vector<std::string> trackpointsOf(const std::string& gpx) {
     std::vector<std::string> points;
     std::istringstream lines(gpx);
@@ -84,7 +87,7 @@ TEST_P(LegStepCases, FillsColumnsAndTrackpoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, LegStepCases, ::testing::ValuesIn(kLegs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LegDistance, NeedsExtendedPrecision) {
     // A double evaluation of the cosine formula gives 99.99203 here.

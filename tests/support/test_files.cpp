@@ -30,7 +30,7 @@ CommandResult runCommand(const std::string& command) {
     return result;
 }
 
-std::string quoted(const std::filesystem::path& path) {
+std::string shellQuoted(const std::filesystem::path& path) {
     std::string text = "'";
     for (char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return text + "'";
@@ -74,7 +74,7 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 std::string xmlWellFormedProblems(const std::filesystem::path& file) {
-    const CommandResult result = runCommand("xmllint --noout " + quoted(file));
+    const CommandResult result = runCommand("xmllint --noout " + shellQuoted(file));
     return result.status == 0 ? "" : "xmllint: " + result.output;
 }
 
@@ -83,7 +83,7 @@ std::string gpxSchemaProblems(const std::filesystem::path& file, std::string_vie
         return "skipped";
     }
     const CommandResult result =
-        runCommand("xmllint --noout --schema " + quoted(std::string(schema)) + " " + quoted(file));
+        runCommand("xmllint --noout --schema " + shellQuoted(std::string(schema)) + " " + shellQuoted(file));
     return result.status == 0 ? "" : "xmllint: " + result.output;
 }
 

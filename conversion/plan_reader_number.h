@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace wayquill {
+
+// Decimal number texts, read locale-independently.
+
+// The whole text as a decimal number: optional "-", digits with an optional "." (".5" and "5."
+// included), optional exponent. A value beyond the range of a double gives nothing; a value too
+// small for a double gives a zero of its sign.
+std::optional<double> readDecimal(std::string_view text);
+
+// The number reading of a plan string: bytes 0..32 before and after are ignored, then an optional
+// "+" or "-" and a decimal number as for readDecimal. "nan", "inf" and the like give nothing.
+std::optional<double> readDecimalText(std::string_view text);
+
+// The whole-number reading of a plan string: bytes 0..32 before and after are ignored, then an
+// optional "+" or "-" and digits only, within the signed 64-bit range.
+std::optional<std::int64_t> readWholeText(std::string_view text);
+
+}  // namespace wayquill

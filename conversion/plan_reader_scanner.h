@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wayquill {
+
+enum class PlanToken : std::uint8_t {
+    End,
+    ObjectOpen,
+    ObjectClose,
+    ArrayOpen,
+    ArrayClose,
+    Comma,
+    Colon,
+    String,
+    Number,
+    Word,
+    True,
+    False,
+    Null
+};
+
+// Splits plan file bytes into tokens, line by line, keeping the line and the position within it.
+// Decoded string texts are appended to a text buffer that the caller keeps. Faults in single
+// characters are thrown from `next`; structural faults are thrown by the caller through `fail`.
+class PlanReaderScanner {
+public:
+    PlanReaderScanner(std::string_view bytes, std::string& text);
+
+    // Reads the next token; throws ParseFailure for an invalid character or an unclosed string.
+    PlanToken next();
+
+    PlanToken token() const { return token_; }
+    // Number and bare word tokens: their text as it stands in the file.
+    std::string_view tokenText() const { return tokenText_; }
+    // String tokens: where the decoded text stands in the text buffer.
+    std::size_t textOffset() const { return textOffset_; }
+    std::size_t textLength() const { return textLength_; }
+
+    // Throws ParseFailure "Error at line L, Pos P:" + `fault`, at the point after the last token.
+    [[noreturn]] void fail(std::string_view fault) const;
+    // The current token as messages show it: a string's text, a number's or word's own text,
+    // otherwise its name ("EOF", ",", "True", ...).
+    std::string tokenName() const;
+
+private:
+    void lineBreak(const char* breakStart, const char* nextLine);
+    void scanString(char quote);
+    void scanNumber();
+    void scanWord();
+    std::uint32_t scanHexUnit(const char* digits);
+    void appendCodePoint(std::uint32_t codePoint);
+    void appendUtf8Run(const char*& at, const char* limit);
+    [[noreturn]] void failCharacter(const char* at) const;
+    [[noreturn]] void failLineEnd() const;
+
+    const char* at_;
+    const char* end_;
+    const char* lineStart_;
+    std::size_t line_ = 1;
+    std::size_t previousLineLength_ = 0;
+    std::string& text_;
+
+    PlanToken token_ = PlanToken::End;
+    std::string_view tokenText_;
+    std::size_t textOffset_ = 0;
+    std::size_t textLength_ = 0;
+};
+
+}  // namespace wayquill

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "conversion/errors.h"
+#include "conversion/plan_document.h"
+#include "conversion/plan_value.h"
+
+namespace wayquill {
+namespace {
+
+// A compact picture of a value: integers bare, unsigned integers with "u", doubles in their text
+// reading, strings quoted as they are, a member without value as "-".
+std::string picture(const PlanValue* value) {
+    if (value == nullptr) return "-";
+    switch (value->kind()) {
+        case PlanKind::Integer:
+        case PlanKind::Floating: return readText(value);
+        case PlanKind::Unsigned: return readText(value) + "u";
+        case PlanKind::String: return "\"" + std::string(value->textValue()) + "\"";
+        case PlanKind::Boolean: return value->booleanValue() ? "true" : "false";
+        case PlanKind::Null: return "null";
+        case PlanKind::Missing: return "?";
+        case PlanKind::Array: {
+            std::string out = "[";
+            for (std::size_t i = 0; i < elementCount(value); ++i)
+                out += (i ? "," : "") + picture(elementAt(value, i));
+            return out + "]";
+        }
+        case PlanKind::Object: {
+            std::string out = "{";
+            for (std::size_t i = 0; i < elementCount(value); ++i)
+                out += (i ? "," : "") + std::string(value->children()[2 * i].textValue()) + ":" +
+                       picture(elementAt(value, i));
+            return out + "}";
+        }
+    }
+    return "?";
+}
+
+std::string parseFailure(std::string_view input) {
+    try {
+        PlanDocument::parse(input);
+    } catch (const ParseFailure& failure) {
+        return failure.what();
+    }
+    return "(parsed)";
+}
+
+struct Accepted {
+    std::string_view input;
+    std::string_view picture;  // "" for no document
+};
+
+TEST(PlanReader, AcceptsTheDialect) {
+    using namespace std::string_view_literals;
+    const Accepted cases[] = {
+        // No document, and no failure, for input without a value.
+        {"", ""},
+        {" \t\r\n\r\n\n", ""},
+        {":", ""},
+        {" : anything ]", ""},
+        // Only the first value counts; what follows is not even read.
+        {"{} garbage \x01 /* [", "{}"},
+        {"[1] [2]", "[1]"},
+        {"1. x", "1"},
+        // Names, quotes, literals in any case.
+        {"{title: 'x'}", "{title:\"x\"}"},
+        {"{_a9: TRUE, \"b\": False, 'c': nULL}", "{_a9:true,b:false,c:null}"},
+        {"['say \"hi\"', \"it's\"]", "[\"say \"hi\"\",\"it's\"]"},
+        {"{\"a\" :\t1 ,\"b\":[ ] , c:{}}", "{a:1,b:[],c:{}}"},
+        // Number tokens and their kinds.
+        {"[007, -0, 50, 50.0, 5e1, .5, -.5, 1.e2, .e5, .]",
+         "[7,0,50,5.0000000000000000E+001,5.0000000000000000E+001,5.0000000000000000E-001,"
+         "-5.0000000000000000E-001,1.0000000000000000E+002,0.0000000000000000E+000,"
+         "0.0000000000000000E+000]"},
+        {"[9223372036854775807, 9223372036854775808, 18446744073709551615, 18446744073709551616]",
+         "[9223372036854775807,9223372036854775808u,18446744073709551615u,"
+         "1.8446744073709552E+019]"},
+        {"[-9223372036854775808, -9223372036854775809, 1E+2, 1e-400]",
+         "[-9223372036854775808,-9.2233720368547758E+018,1.0000000000000000E+002,"
+         "0.0000000000000000E+000]"},
+        // Colons where values stand.
+        {"[:, 1]", "[1]"},
+        {"[:]", "[]"},
+        {"{a: :, b: 1, c::}", "{a:-,b:1,c:-}"},
+        // Escapes.
+        {R"(["\"\'\/\\\b\f\n\r\t"])", "[\"\"'/\\\b\f\n\r\t\"]"},
+        {R"(['\u00e9\u00C9\u0041'])", "[\"\xC3\xA9\xC3\x89" "A\"]"},
+        {R"(["\uD83D\uDE00", "\ud83d\ude00!"])", "[\"\xF0\x9F\x98\x80\",\"\xF0\x9F\x98\x80!\"]"},
+        // Lone surrogate halves become U+FFFD.
+        {R"(["\uD83Dx", "\uDE00", "\uD83D\uD83D\uDE00", "\uD83D", "\uD83D\n"])",
+         "[\"\xEF\xBF\xBDx\",\"\xEF\xBF\xBD\",\"\xEF\xBF\xBD\xF0\x9F\x98\x80\",\"\xEF\xBF\xBD\","
+         "\"\xEF\xBF\xBD\n\"]"},
+        {R"(["\u0000"])"sv, "[\"\0\"]"sv},
+        // Bytes that are no valid UTF-8 become U+FFFD, each maximal bad piece once.
+        {"['a\xFF" "b', '\xC3', '\xE2\x82x', '\xED\xA0\x80', '\xC0\xAF', '\xF0\x9F\x98\x80']",
+         "[\"a\xEF\xBF\xBD" "b\",\"\xEF\xBF\xBD\",\"\xEF\xBF\xBDx\","
+         "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\",\"\xEF\xBF\xBD\xEF\xBF\xBD\","
+         "\"\xF0\x9F\x98\x80\"]"},
+        {"{'\xFF': 1}", "{\xEF\xBF\xBD:1}"},
+        // Control characters in strings are taken as they are.
+        {"['a\tb\x01']", "[\"a\tb\x01\"]"},
+    };
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE(std::string(input));
+        const PlanDocument document = PlanDocument::parse(input);
+        if (expected.empty())
+            EXPECT_EQ(document.root(), nullptr);
+        else
+            EXPECT_EQ(picture(document.root()), expected);
+    }
+}
+
+struct Rejected {
+    std::string_view input;
+    std::string_view message;
+};
+
+TEST(PlanReader, RejectsWithExactMessages) {
+    using namespace std::string_view_literals;
+    const Rejected cases[] = {
+        // The input ends where a value must stand; at the end of input the position is the end
+        // of the last line, and a final line break opens no new line.
+        {"{\"a\":", "Error at line 1, Pos 5:Unexpected EOF encountered."},
+        {"[", "Error at line 1, Pos 1:Unexpected EOF encountered."},
+        {"[1,\r\n", "Error at line 1, Pos 3:Unexpected EOF encountered."},
+        {"[1,\n  \n", "Error at line 2, Pos 2:Unexpected EOF encountered."},
+        // A token where a value must stand; a comma before a closing bracket or brace.
+        {"{'a':1,}", "Error at line 1, Pos 8:Unexpected token (}) encountered."},
+        {"[1,]", "Error at line 1, Pos 4:Unexpected token (]) encountered."},
+        {"{\"plan\":{\"wayPoints\":[{\"latitude\":1},\n]}}",
+         "Error at line 2, Pos 1:Unexpected token (]) encountered."},
+        {"[,]", "Error at line 1, Pos 2:Unexpected token (,) encountered."},
+        {"{\"a\":}", "Error at line 1, Pos 6:Unexpected token (}) encountered."},
+        {"{\"a\":,}", "Error at line 1, Pos 6:Unexpected token (,) encountered."},
+        {"{\"a\": abc}", "Error at line 1, Pos 9:Unexpected token (abc) encountered."},
+        {"  ]", "Error at line 1, Pos 3:Unexpected token (]) encountered."},
+        {"yes", "Error at line 1, Pos 3:Unexpected token (yes) encountered."},
+        {"[:,]", "Error at line 1, Pos 4:Unexpected token (]) encountered."},
+        // No colon after a member name.
+        {"{\"a\" 1}", "Error at line 1, Pos 6:Expected colon (:), got token \"1\"."},
+        {"{a}", "Error at line 1, Pos 3:Expected colon (:), got token \"}\"."},
+        {"{a true}", "Error at line 1, Pos 7:Expected colon (:), got token \"True\"."},
+        {"{\"a\" \"b c\"}", "Error at line 1, Pos 10:Expected colon (:), got token \"b c\"."},
+        {"{\"a\"", "Error at line 1, Pos 4:Expected colon (:), got token \"EOF\"."},
+        // A member that does not begin with a name, the end of input inside an object included.
+        {"{1:2}", "Error at line 1, Pos 2:Expected element name, got token \"1\""},
+        {"{", "Error at line 1, Pos 1:Expected element name, got token \"EOF\""},
+        {"{,}", "Error at line 1, Pos 2:Expected element name, got token \",\""},
+        {"{true: 1}", "Error at line 1, Pos 5:Expected element name, got token \"True\""},
+        {"{[", "Error at line 1, Pos 2:Expected element name, got token \"[\""},
+        {"{\"a\":1,", "Error at line 1, Pos 7:Expected element name, got token \"EOF\""},
+        // Something else than a comma or the closing bracket or brace after a value.
+        {"[1 2]", "Error at line 1, Pos 4:Expected , or ], got token \"2\"."},
+        {"[1", "Error at line 1, Pos 2:Expected , or ], got token \"EOF\"."},
+        {"[1.]", "Error at line 1, Pos 3:Expected , or ], got token \".\"."},
+        {"[1e5e5]", "Error at line 1, Pos 6:Expected , or ], got token \"e5\"."},
+        {"[null:", "Error at line 1, Pos 6:Expected , or ], got token \":\"."},
+        {"{\"a\":1 \"b\":2}", "Error at line 1, Pos 10:Expected , or ], got token \"b\"."},
+        {"{\"a\":1]", "Error at line 1, Pos 7:Expected , or ], got token \"]\"."},
+        // Number tokens that are no number, and those beyond the range of a double.
+        {"[1e]", "Error at line 1, Pos 3:Number is not an integer or real number: 1e"},
+        {"[-]", "Error at line 1, Pos 2:Number is not an integer or real number: -"},
+        {"[--1]", "Error at line 1, Pos 2:Number is not an integer or real number: -"},
+        {"[1.5e+3-2]", "Error at line 1, Pos 9:Number is not an integer or real number: 1.5e+3-2"},
+        {"[.e]", "Error at line 1, Pos 3:Number is not an integer or real number: .e"},
+        {"{\"a\": 1e400}", "Error at line 1, Pos 11:Number is not an integer or real number: 1e400"},
+        {"-1e400", "Error at line 1, Pos 6:Number is not an integer or real number: -1e400"},
+        // A colon as a later element.
+        {"[1,:]", "Error at line 1, Pos 4:Empty element encountered."},
+        {"[:,:]", "Error at line 1, Pos 4:Empty element encountered."},
+        // Lines split at LF, CR and CRLF; LF CR is two breaks.
+        {"{\n'a':1,\n}", "Error at line 3, Pos 1:Unexpected token (}) encountered."},
+        {"{\r\n'a':1,\r\n}", "Error at line 3, Pos 1:Unexpected token (}) encountered."},
+        {"{\r'a':1,\r}", "Error at line 3, Pos 1:Unexpected token (}) encountered."},
+        {"[1,\n\r  ]", "Error at line 3, Pos 3:Unexpected token (]) encountered."},
+        // Single characters.
+        {"// plan\n{}", "Invalid character at line 1, pos 0: '/'"},
+        {"\xEF\xBB\xBF{}", "Invalid character at line 1, pos 0: '\xEF\xBB\xBF'"},
+        {"[+1]", "Invalid character at line 1, pos 1: '+'"},
+        {"[1,\r\n  #]", "Invalid character at line 2, pos 2: '#'"},
+        {"{\"a\":\"x\\q\"}", "Invalid character at line 1, pos 8: 'q'"},
+        {"[\"\\u12G4\"]", "Invalid character at line 1, pos 6: 'G'"},
+        {"[\"\\u12\"]", "Invalid character at line 1, pos 6: '\"'"},
+        {"[\"\\\xC3\xA9\"]", "Invalid character at line 1, pos 3: '\xC3\xA9'"},
+        {"[\f1]", "Invalid character at line 1, pos 1: '\f'"},
+        {"[\0]"sv, "Invalid character at line 1, pos 1: '\xEF\xBF\xBD'"},
+        {"[\xFF]", "Invalid character at line 1, pos 1: '\xEF\xBF\xBD'"},
+        {"[\xE2\x82]", "Invalid character at line 1, pos 1: '\xEF\xBF\xBD'"},
+        {"[\"\\u12", "string exceeds end of line"},
+        // Strings end on their line.
+        {"{\"a\":\"x\n\"}", "string exceeds end of line"},
+        {"['abc\r'", "string exceeds end of line"},
+        {"[\"abc", "string exceeds end of line"},
+        {"[\"abc\\", "string exceeds end of line"},
+        {"[\"abc\\\n\"]", "string exceeds end of line"},
+        {"[\"\\u12\n", "string exceeds end of line"},
+    };
+    for (const auto& [input, message] : cases) {
+        SCOPED_TRACE(std::string(input));
+        EXPECT_EQ(parseFailure(input), message);
+    }
+}
+
+TEST(PlanReader, NestsUpToAThousandLevels) {
+    const std::string deepest = std::string(1000, '[') + "7" + std::string(1000, ']');
+    const PlanDocument document = PlanDocument::parse(deepest);
+    const PlanValue* value = document.root();
+    for (int level = 0; level < 1000; ++level) {
+        ASSERT_EQ(elementCount(value), 1u);
+        value = elementAt(value, 0);
+    }
+    EXPECT_EQ(readText(value), "7");
+
+    EXPECT_EQ(parseFailure(std::string(1001, '[') + std::string(1001, ']')),
+              "Error at line 1, Pos 1001:Nesting too deep.");
+    EXPECT_EQ(parseFailure(std::string(100'000, '[')), "Error at line 1, Pos 1001:Nesting too deep.");
+
+    std::string objects;
+    for (int level = 0; level < 1000; ++level) objects += "{a:";
+    EXPECT_EQ(parseFailure(objects + "{"), "Error at line 1, Pos 3001:Nesting too deep.");
+    EXPECT_EQ(parseFailure(objects + "[]" + std::string(999, '}')),
+              "Error at line 1, Pos 3001:Nesting too deep.");
+    EXPECT_EQ(parseFailure(objects + "1" + std::string(1000, '}')), "(parsed)");
+}
+
+TEST(PlanReader, DocumentsMoveAndRelease) {
+    PlanDocument later;
+    EXPECT_EQ(later.root(), nullptr);
+    {
+        PlanDocument document = PlanDocument::parse("{ab: 'cd'}");  // texts shorter than any buffer
+        later = std::move(document);
+    }
+    EXPECT_EQ(readText(memberLookup(later.root(), "ab")), "cd");
+}
+
+}  // namespace
+}  // namespace wayquill

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/errors.h"
+#include "conversion/plan_document.h"
+
+namespace wayquill {
+namespace {
+
+template <typename T, typename Reading>
+std::optional<T> attempt(Reading reading, const PlanValue* value) {
+    try {
+        return reading(value);
+    } catch (const ReadingFailure&) {
+        return std::nullopt;
+    }
+}
+
+constexpr std::nullopt_t fails = std::nullopt;
+
+struct Readings {
+    std::string_view value;  // as it stands in the file
+    std::optional<std::string> text;
+    std::optional<double> number;
+    std::optional<std::int64_t> whole;
+};
+
+TEST(PlanReadings, GiveEachKindItsReading) {
+    constexpr std::int64_t kMin = INT64_MIN;
+    const Readings cases[] = {
+        // The same fifty four ways.
+        {"50", "50", 50.0, 50},
+        {"50.0", "5.0000000000000000E+001", 50.0, 50},
+        {"5e1", "5.0000000000000000E+001", 50.0, 50},
+        {"'50'", "50", 50.0, 50},
+        {"007", "7", 7.0, 7},
+        {"-1500", "-1500", -1500.0, -1500},
+        {"0.1", "1.0000000000000001E-001", 0.1, 0},
+        {"-3.25", "-3.2500000000000000E+000", -3.25, -3},
+        // Booleans in any case; null, objects and arrays have no reading.
+        {"false", "False", 0.0, 0},
+        {"TRUE", "True", 1.0, 1},
+        {"null", fails, fails, fails},
+        {"{}", fails, fails, fails},
+        {"[1]", fails, fails, fails},
+        // Unsigned integers: digits as text, their 64 bits as a signed whole number.
+        {"9223372036854775808", "9223372036854775808", 9223372036854775808.0, kMin},
+        {"18446744073709551615", "18446744073709551615", 18446744073709551616.0, -1},
+        // Whole numbers of doubles: half to even; outside the signed 64-bit range a failure.
+        {"2.5", "2.5000000000000000E+000", 2.5, 2},
+        {"3.5", "3.5000000000000000E+000", 3.5, 4},
+        {"-2.5", "-2.5000000000000000E+000", -2.5, -2},
+        {"-3.5", "-3.5000000000000000E+000", -3.5, -4},
+        {"2.4999", "2.4998999999999998E+000", 2.4999, 2},
+        {"1583580000999.5", "1.5835800009995000E+012", 1583580000999.5, 1583580001000},
+        {"-9223372036854775808.0", "-9.2233720368547758E+018", -9223372036854775808.0, kMin},
+        {"9223372036854775807.0", "9.2233720368547758E+018", 9223372036854775808.0, fails},
+        {"-9.3e18", "-9.3000000000000000E+018", -9.3e18, fails},
+        {"1e300", "1.0000000000000001E+300", 1e300, fails},
+        // Strings read as numbers: sign, fraction, exponent; blanks and control characters around.
+        {"'15.5'", "15.5", 15.5, fails},
+        {"' \\t 15.5\\n '", " \t 15.5\n ", 15.5, fails},
+        {"'.5'", ".5", 0.5, fails},
+        {"'5.'", "5.", 5.0, fails},
+        {"'+5'", "+5", 5.0, 5},
+        {"'-5'", "-5", -5.0, -5},
+        {"' 42 '", " 42 ", 42.0, 42},
+        {"'1e5'", "1e5", 1e5, fails},
+        {"'-1.5E-3'", "-1.5E-3", -1.5e-3, fails},
+        {"'1e-400'", "1e-400", 0.0, fails},
+        {"''", "", fails, fails},
+        {"'1,5'", "1,5", fails, fails},
+        {"'0x10'", "0x10", fails, fails},
+        {"'1e'", "1e", fails, fails},
+        {"'.'", ".", fails, fails},
+        {"'abc'", "abc", fails, fails},
+        {"'+-5'", "+-5", fails, fails},
+        {"'- 5'", "- 5", fails, fails},
+        {"'5 5'", "5 5", fails, fails},
+        {"'1e400'", "1e400", fails, fails},
+        {"'nan'", "nan", fails, fails},
+        {"'-Infinity'", "-Infinity", fails, fails},
+        {"'INF'", "INF", fails, fails},
+        // Strings read as whole numbers: digits only, within the signed 64-bit range.
+        {"'1583580000000'", "1583580000000", 1583580000000.0, 1583580000000},
+        {"'9223372036854775807'", "9223372036854775807", 9223372036854775807.0, INT64_MAX},
+        {"'9223372036854775808'", "9223372036854775808", 9223372036854775808.0, fails},
+        {"'-9223372036854775808'", "-9223372036854775808", -9223372036854775808.0, kMin},
+        {"'-9223372036854775809'", "-9223372036854775809", -9223372036854775809.0, fails},
+    };
+    for (const auto& [input, text, number, whole] : cases) {
+        SCOPED_TRACE(std::string(input));
+        const PlanDocument document = PlanDocument::parse("{v: " + std::string(input) + "}");
+        const PlanValue* value = memberLookup(document.root(), "v");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(attempt<std::string>(readText, value), text);
+        EXPECT_EQ(attempt<double>(readNumber, value), number);
+        EXPECT_EQ(attempt<std::int64_t>(readWholeNumber, value), whole);
+    }
+}
+
+TEST(PlanReadings, AbsentValuesHaveNoReading) {
+    const PlanDocument none = PlanDocument::parse("");
+    const PlanValue* absent = memberLookup(none.root(), "title");
+    EXPECT_EQ(absent, nullptr);
+    EXPECT_THROW(readText(absent), ReadingFailure);
+    EXPECT_THROW(readNumber(absent), ReadingFailure);
+    EXPECT_THROW(readWholeNumber(absent), ReadingFailure);
+}
+
+TEST(PlanReadings, MembersAndElements) {
+    const PlanDocument document = PlanDocument::parse(
+        "{title: 'first', Title: 'other', list: [1, 'two'], title: 'last', gap: :, gap2: 2, "
+        "wayPoints: {p: 'a', q: :, r: 'c'}, gap2: :, none: null}");
+    const PlanValue* root = document.root();
+
+    // The last member of a name; names are exact; a member without value is not found.
+    EXPECT_EQ(readText(memberLookup(root, "title")), "last");
+    EXPECT_EQ(readText(memberLookup(root, "Title")), "other");
+    EXPECT_EQ(memberLookup(root, "TITLE"), nullptr);
+    EXPECT_EQ(memberLookup(root, "gap"), nullptr);
+    EXPECT_EQ(readText(memberLookup(root, "gap2")), "2");
+
+    // Members count as elements in document order, those without value included.
+    EXPECT_EQ(elementCount(root), 9u);
+    EXPECT_EQ(readText(elementAt(root, 1)), "other");
+    EXPECT_EQ(elementAt(root, 4), nullptr);
+    EXPECT_EQ(elementAt(root, 7), nullptr);
+    EXPECT_EQ(elementAt(root, 9), nullptr);
+
+    // An object as a list: the values of its members are the elements.
+    const PlanValue* points = memberLookup(root, "wayPoints");
+    ASSERT_EQ(elementCount(points), 3u);
+    EXPECT_EQ(readText(elementAt(points, 0)), "a");
+    EXPECT_EQ(elementAt(points, 1), nullptr);
+    EXPECT_EQ(readText(elementAt(points, 2)), "c");
+
+    // Other kinds have no elements and no members.
+    const PlanValue* list = memberLookup(root, "list");
+    EXPECT_EQ(elementCount(list), 2u);
+    EXPECT_EQ(readText(elementAt(list, 1)), "two");
+    EXPECT_EQ(memberLookup(list, "0"), nullptr);
+    for (const PlanValue* other : {memberLookup(root, "title"), elementAt(list, 0), memberLookup(root, "none")}) {
+        EXPECT_EQ(elementCount(other), 0u);
+        EXPECT_EQ(elementAt(other, 0), nullptr);
+        EXPECT_EQ(memberLookup(other, "title"), nullptr);
+    }
+    EXPECT_EQ(elementCount(nullptr), 0u);
+    EXPECT_EQ(elementAt(nullptr, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace wayquill

@@ -84,7 +84,10 @@ TForm1::TForm1(const PlatformServices& services, QWidget* parent)
 
 TForm1::~TForm1() {
     // When the window goes away without having been closed (Abort in the error dialog), the stored
-    // settings are saved here.
+    // settings are saved here, while the components still exist.
+
+    // The grids show tables_, which as a member goes before the base class would free the grids.
+    delete takeCentralWidget();
 }
 
 int TForm1::scaled(int designed_px) const {

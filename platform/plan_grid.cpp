@@ -175,7 +175,9 @@ bool PlanGrid::eventFilter(QObject* watched, QEvent* event) {
 void PlanGrid::paintCorner(QWidget& corner) const {
     QStyleOptionHeader option;
     option.initFrom(&corner);
-    option.state |= QStyle::State_Enabled | QStyle::State_Raised;  // the button itself is disabled
+    // The button itself is disabled (a click must not select the whole grid); draw it as enabled.
+    option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner.rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.orientation = Qt::Horizontal;

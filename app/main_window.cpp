@@ -95,33 +95,32 @@ int TForm1::scaled(int designed_px) const {
 }
 
 void TForm1::createComponents() {
+    // The focus moves with Tab in the order the components are created here: btnOpen, btnClose,
+    // the pages (POIgrid before MetaGrid), cbTrkpt, speRate. (Reordering later with setTabOrder
+    // breaks the focus chain of the compound widgets in this Qt version.)
     background_ = new WindowBackground(this);
     setCentralWidget(background_);
 
     btnOpen = named(new QPushButton(background_), "btnOpen");
+    btnOpen->setAutoDefault(true);  // Enter clicks the focused button, as Space does
     btnOpen->setIcon(folderPicture(scaled(kOpenPicture)));
     btnOpen->setIconSize(QSize(scaled(kOpenPicture), scaled(kOpenPicture)));
 
-    cbTrkpt = named(new QCheckBox(background_), "cbTrkpt");
-
-    speRate = named(new QSpinBox(background_), "speRate");
-    speRate->setRange(kRateMinimum, kRateMaximum);
-    speRate->setSingleStep(1);
-    speRate->setValue(kRateDesigned);
-
-    lblRate = named(new QLabel(background_), "lblRate");
-
     btnClose = named(new QPushButton(background_), "btnClose");
+    btnClose->setAutoDefault(true);
     btnClose->setIcon(crossPicture(scaled(kClosePicture)));
     btnClose->setIconSize(QSize(scaled(kClosePicture), scaled(kClosePicture)));
 
     PageControl1 = named(new QTabWidget(background_), "PageControl1");
     pMeta = named(new QWidget, "pMeta");
     pWaypoints = named(new QWidget, "pWaypoints");
+    PageControl1->addTab(pMeta, QStringLiteral("Info"));
+    PageControl1->addTab(pWaypoints, QStringLiteral("Waypoints"));
+    PageControl1->setCurrentWidget(pMeta);
 
-    MetaGrid = named(new PlanGrid(tables_.meta, 0, services_.clipboard, pMeta), "MetaGrid");
     POIgrid = named(new PlanGrid(tables_.points, 0, services_.clipboard, pMeta), "POIgrid");
     POIgrid->setFixedWidth(scaled(kPointGridWidth));
+    MetaGrid = named(new PlanGrid(tables_.meta, 0, services_.clipboard, pMeta), "MetaGrid");
     auto* metaLayout = new QHBoxLayout(pMeta);
     metaLayout->setContentsMargins(0, 0, 0, 0);
     metaLayout->setSpacing(scaled(kGridGap));
@@ -133,10 +132,6 @@ void TForm1::createComponents() {
     waypointLayout->setContentsMargins(0, 0, 0, 0);
     waypointLayout->addWidget(WPgrid);
 
-    PageControl1->addTab(pMeta, QStringLiteral("Info"));
-    PageControl1->addTab(pWaypoints, QStringLiteral("Waypoints"));
-    PageControl1->setCurrentWidget(pMeta);
-
     for (std::size_t column = 0; column < kMetaWidths.size(); ++column) {
         MetaGrid->setTableColumnWidth(column, scaled(kMetaWidths[column]));
         POIgrid->setTableColumnWidth(column, scaled(kPointWidths[column]));
@@ -145,20 +140,21 @@ void TForm1::createComponents() {
     for (std::size_t column = 1; column < WPgrid->columnCount(); ++column)
         WPgrid->setTableColumnWidth(column, scaled(kWaypointWidth));
 
+    cbTrkpt = named(new QCheckBox(background_), "cbTrkpt");
+
+    speRate = named(new QSpinBox(background_), "speRate");
+    speRate->setRange(kRateMinimum, kRateMaximum);
+    speRate->setSingleStep(1);
+    speRate->setValue(kRateDesigned);
+
+    lblRate = named(new QLabel(background_), "lblRate");
+
     StatusBar1 = named(new StatusLine(scaled(kStatusPanelWidth), this), "StatusBar1");
     StatusBar1->setFixedHeight(scaled(kStatusBarHeight));
     setStatusBar(StatusBar1);
 
     OpenDialog1 = named(new OpenDialog(services_.dialogs, this), "OpenDialog1");
     OpenDialog1->setFilter(toQString(kOpenDialogFilter));
-
-    setTabOrder(btnOpen, btnClose);
-    setTabOrder(btnClose, PageControl1);
-    setTabOrder(PageControl1, POIgrid);
-    setTabOrder(POIgrid, MetaGrid);
-    setTabOrder(MetaGrid, WPgrid);
-    setTabOrder(WPgrid, cbTrkpt);
-    setTabOrder(cbTrkpt, speRate);
 }
 
 void TForm1::connectHandlers() {

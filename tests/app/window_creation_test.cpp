@@ -77,6 +77,21 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
     EXPECT_TRUE(form().MetaGrid->verticalHeader()->isHidden());
 }
 
+TEST_F(WindowTest, TabOrderRunsFromOpenToRate) {
+    const std::vector<QWidget*> expected{form().btnOpen, form().btnClose, form().PageControl1, form().POIgrid,
+                                         form().MetaGrid, form().WPgrid, form().cbTrkpt, form().speRate};
+    std::vector<QWidget*> order;
+    QWidget* widget = form().btnOpen;
+    do {
+        for (QWidget* named : expected) {
+            const bool reached = widget == named || widget == named->focusProxy();
+            if (reached && (order.empty() || order.back() != named)) order.push_back(named);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != form().btnOpen);
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(WindowTest, RateFieldStartsEnabledAndFollowsTheCheckBox) {
     EXPECT_FALSE(form().cbTrkpt->isChecked());
     EXPECT_TRUE(form().speRate->isEnabled());

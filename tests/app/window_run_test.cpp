@@ -104,6 +104,21 @@ TEST_F(WindowTest, FailedRunShowsTheErrorDialogWithTitleAndText) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(WindowTest, FailureInsideAButtonCommandReachesTheErrorDialog) {
+    const std::filesystem::path notes = folder_ / "notes.txt";
+    writeFile(notes, "hello");
+    dialogs().fileAnswers.push_back(QString::fromStdString(notes.string()));
+    QTest::mouseClick(form().btnOpen, Qt::LeftButton);
+    ASSERT_EQ(dialogs().failures.size(), 1u);
+    EXPECT_TRUE(dialogs().failures.front().text.startsWith(
+        "Error at line 1, Pos 5:Unexpected token (hello) encountered.\n\nPress OK"));
+    EXPECT_EQ(form().MetaGrid->model()->rowCount(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The window goes on: the next command works.
+    QTest::keyRelease(form().btnOpen, Qt::Key_F5);
+    EXPECT_EQ(dialogs().failures.size(), 2u);
+}
+
 TEST(FailureText, AppendsTheFullStopByItsRule) {
     const struct {
         std::string_view message;

@@ -57,6 +57,29 @@ int decimalDigits(std::uint64_t n) {  // n >= 1
     return guess + (n >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
+// "00" to "99": two digits per division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes exactly `Count` digits of n (n < 10^Count) ending just before `end`.
+template <int Count>
+void writeDigitsBefore(char* end, std::uint64_t n) {
+    for (int left = Count; left >= 2; left -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    }
+    if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
+}
+
 // Writes q with the point before its last Decimals digits, at least one integer digit.
 template <int Decimals>
 char* writeScaled(char* p, std::uint64_t q) {
@@ -64,12 +87,8 @@ char* writeScaled(char* p, std::uint64_t q) {
     p = std::to_chars(p, p + 20, q / scale).ptr;
     if constexpr (Decimals > 0) {
         *p = '.';
-        std::uint64_t fraction = q % scale;
-        for (int i = Decimals; i > 0; --i) {
-            p[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
         p += Decimals + 1;
+        writeDigitsBefore<Decimals>(p, q % scale);
     }
     return p;
 }
@@ -115,7 +134,7 @@ bool tryAppendFast(std::string& out, double value) {
                                                             : remainder >> (shift - 64));
     if (top >= kHalf) {
         ++q;
-    } else {
+    } else if (top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
         const auto dropped = static_cast<std::size_t>(21 - decimalDigits(q));
         if (top >= kHalf - kNearHalf[dropped]) return false;
     }

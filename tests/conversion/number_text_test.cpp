@@ -200,10 +200,16 @@ TEST(FixedDecimalText, CutTo21DigitsIsExactWithTiesToEven) {
 // The fast formatter against the reference, byte for byte.
 class FixedDecimalEquivalence : public ::testing::Test {
 protected:
+    // Fewer values where the build is many times slower: unoptimised, or under the sanitizer.
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr int kScale = 10;  // the sanitizer build is many times slower
+    static constexpr int kSanitizerScale = 10;
 #else
-    static constexpr int kScale = 1;
+    static constexpr int kSanitizerScale = 1;
+#endif
+#if defined(__OPTIMIZE__)
+    static constexpr int kScale = kSanitizerScale;
+#else
+    static constexpr int kScale = 3 * kSanitizerScale;
 #endif
     static constexpr int count(int n) { return n / kScale; }
 

@@ -101,15 +101,30 @@ PlanToken PlanReaderScanner::next() {
 
     const char c = *at_;
     switch (c) {
-        case '{': ++at_; return token_ = PlanToken::ObjectOpen;
-        case '}': ++at_; return token_ = PlanToken::ObjectClose;
-        case '[': ++at_; return token_ = PlanToken::ArrayOpen;
-        case ']': ++at_; return token_ = PlanToken::ArrayClose;
-        case ',': ++at_; return token_ = PlanToken::Comma;
-        case ':': ++at_; return token_ = PlanToken::Colon;
+        case '{':
+            ++at_;
+            return token_ = PlanToken::ObjectOpen;
+        case '}':
+            ++at_;
+            return token_ = PlanToken::ObjectClose;
+        case '[':
+            ++at_;
+            return token_ = PlanToken::ArrayOpen;
+        case ']':
+            ++at_;
+            return token_ = PlanToken::ArrayClose;
+        case ',':
+            ++at_;
+            return token_ = PlanToken::Comma;
+        case ':':
+            ++at_;
+            return token_ = PlanToken::Colon;
         case '"':
-        case '\'': scanString(c); return token_ = PlanToken::String;
-        default: break;
+        case '\'':
+            scanString(c);
+            return token_ = PlanToken::String;
+        default:
+            break;
     }
     if (isDigit(c) || c == '-' || c == '.') {
         scanNumber();
@@ -137,7 +152,8 @@ void PlanReaderScanner::scanNumber() {
         if (c == '.') {
             if (p + 1 != end_ && (isDigit(p[1]) || p[1] == 'e' || p[1] == 'E')) {
                 p += 2;
-                while (p != end_ && (isDigit(*p) || *p == 'e' || *p == 'E' || *p == '+' || *p == '-'))
+                while (p != end_ &&
+                       (isDigit(*p) || *p == 'e' || *p == 'E' || *p == '+' || *p == '-'))
                     ++p;
             }
         } else if (c == 'e' || c == 'E') {
@@ -213,15 +229,33 @@ void PlanReaderScanner::scanString(char quote) {
         const char e = *p++;
         if (e != 'u') flushHigh();
         switch (e) {
-            case '"': text_ += '"'; break;
-            case '\'': text_ += '\''; break;
-            case '/': text_ += '/'; break;
-            case '\\': text_ += '\\'; break;
-            case 'b': text_ += '\b'; break;
-            case 'f': text_ += '\f'; break;
-            case 'n': text_ += '\n'; break;
-            case 'r': text_ += '\r'; break;
-            case 't': text_ += '\t'; break;
+            case '"':
+                text_ += '"';
+                break;
+            case '\'':
+                text_ += '\'';
+                break;
+            case '/':
+                text_ += '/';
+                break;
+            case '\\':
+                text_ += '\\';
+                break;
+            case 'b':
+                text_ += '\b';
+                break;
+            case 'f':
+                text_ += '\f';
+                break;
+            case 'n':
+                text_ += '\n';
+                break;
+            case 'r':
+                text_ += '\r';
+                break;
+            case 't':
+                text_ += '\t';
+                break;
             case 'u': {
                 const std::uint32_t unit = scanHexUnit(p);
                 p += 4;
@@ -239,7 +273,8 @@ void PlanReaderScanner::scanString(char quote) {
                 }
                 break;
             }
-            default: failCharacter(p - 1);
+            default:
+                failCharacter(p - 1);
         }
     }
 }
@@ -309,19 +344,31 @@ void PlanReaderScanner::fail(std::string_view fault) const {
 
 std::string PlanReaderScanner::tokenName() const {
     switch (token_) {
-        case PlanToken::End: return "EOF";
-        case PlanToken::ObjectOpen: return "{";
-        case PlanToken::ObjectClose: return "}";
-        case PlanToken::ArrayOpen: return "[";
-        case PlanToken::ArrayClose: return "]";
-        case PlanToken::Comma: return ",";
-        case PlanToken::Colon: return ":";
-        case PlanToken::True: return "True";
-        case PlanToken::False: return "False";
-        case PlanToken::Null: return "Null";
+        case PlanToken::End:
+            return "EOF";
+        case PlanToken::ObjectOpen:
+            return "{";
+        case PlanToken::ObjectClose:
+            return "}";
+        case PlanToken::ArrayOpen:
+            return "[";
+        case PlanToken::ArrayClose:
+            return "]";
+        case PlanToken::Comma:
+            return ",";
+        case PlanToken::Colon:
+            return ":";
+        case PlanToken::True:
+            return "True";
+        case PlanToken::False:
+            return "False";
+        case PlanToken::Null:
+            return "Null";
         case PlanToken::Number:
-        case PlanToken::Word: return std::string(tokenText_);
-        case PlanToken::String: break;
+        case PlanToken::Word:
+            return std::string(tokenText_);
+        case PlanToken::String:
+            break;
     }
     // A NUL would cut the message short where it is shown.
     std::string name;

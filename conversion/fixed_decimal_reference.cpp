@@ -1,9 +1,10 @@
+#include "conversion/fixed_decimal_reference.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-#include "conversion/fixed_decimal_reference.h"
 #include "conversion/number_text.h"
 
 namespace wayquill {

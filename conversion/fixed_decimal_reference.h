@@ -9,8 +9,8 @@ constexpr int clampedDecimals(int decimals) {
     return decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
 }
 
-// Appends the fixed-decimal text of `value` the straightforward way, from the exact 21-digit string.
-// The fast formatter hands every value it cannot prove over to this one.
+// Appends the fixed-decimal text of `value` the straightforward way, from the exact 21-digit
+// string. The fast formatter hands every value it cannot prove over to this one.
 void appendFixedDecimalReference(std::string& out, double value, int decimals);
 
 }  // namespace wayquill

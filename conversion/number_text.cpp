@@ -1,17 +1,19 @@
+#include "conversion/number_text.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 
 #include "conversion/fixed_decimal_reference.h"
-#include "conversion/number_text.h"
 
 // The fast formatter. For |v| = m * 2^-s (m < 2^53) and mask decimals d, the exact value of
 // |v| * 10^d is q + f with q = (m * 10^d) >> s and the fraction f = remainder / 2^s. When q has
 // k <= 18 digits, the 21-digit cut keeps all of q and the first D = 21 - k >= 3 digits of f, so the
 // dropped part of the second rounding is those D digits, read as a whole number N (half to even
 // from the rest of f, a carry out of them reaching q). The result is q + 1 exactly when
-// N >= 5 * 10^(D-1) - 20 (first digit 5 or more, or "4", nines, "8"/"9", a digit) or N = 10^D.
+// N >= 5 * 10^(D-1) - 20 (first digit 5 or more, or "4", nines, "8"/"9", a digit; for D = 3,
+// where that form cannot occur, N >= 500) or N = 10^D.
 // - f >= 1/2 gives N >= 5 * 10^(D-1): always up.
 // - f < 1/2 - 21 * 10^-D gives N <= 5 * 10^(D-1) - 21: always down.
 // Between the two lies a band of width 21 * 10^-D below one half where the cut and the
@@ -52,9 +54,33 @@ constexpr double kGeneralFrom = 1e18;
 constexpr int kMaxFastDigits = 18;
 constexpr int kMaxShift = 100;  // beyond it q is 0 for every m < 2^53 and d <= 9
 
-int decimalDigits(std::uint64_t n) {  // n >= 1
+// The number of decimal digits of n >= 1.
+int decimalDigits(std::uint64_t n) {
     const int guess = (std::bit_width(n) * 1233) >> 12;  // 1233 / 4096 just above log10(2)
     return guess + (n >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// "00" to "99": two digits per division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes exactly `Count` digits of n (n < 10^Count) ending just before `end`.
+template <int Count>
+void writeDigitsBefore(char* end, std::uint64_t n) {
+    for (int left = Count; left >= 2; left -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    }
+    if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
 }
 
 // Writes q with the point before its last Decimals digits, at least one integer digit.
@@ -64,12 +90,8 @@ char* writeScaled(char* p, std::uint64_t q) {
     p = std::to_chars(p, p + 20, q / scale).ptr;
     if constexpr (Decimals > 0) {
         *p = '.';
-        std::uint64_t fraction = q % scale;
-        for (int i = Decimals; i > 0; --i) {
-            p[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
         p += Decimals + 1;
+        writeDigitsBefore<Decimals>(p, q % scale);
     }
     return p;
 }
@@ -85,7 +107,7 @@ bool tryAppendFast(std::string& out, double value) {
     char* p = text;
 
     if (biased == 0) {
-        if (stored != 0) return false;  // subnormal
+        if (stored != 0) return false;    // subnormal
         p = writeScaled<Decimals>(p, 0);  // either zero, no sign
         out.append(text, p);
         return true;
@@ -115,7 +137,7 @@ bool tryAppendFast(std::string& out, double value) {
                                                             : remainder >> (shift - 64));
     if (top >= kHalf) {
         ++q;
-    } else {
+    } else if (top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
         const auto dropped = static_cast<std::size_t>(21 - decimalDigits(q));
         if (top >= kHalf - kNearHalf[dropped]) return false;
     }
@@ -126,16 +148,26 @@ bool tryAppendFast(std::string& out, double value) {
 
 bool tryAppendFast(std::string& out, double value, int decimals) {
     switch (decimals) {
-        case 0: return tryAppendFast<0>(out, value);
-        case 1: return tryAppendFast<1>(out, value);
-        case 2: return tryAppendFast<2>(out, value);
-        case 3: return tryAppendFast<3>(out, value);
-        case 4: return tryAppendFast<4>(out, value);
-        case 5: return tryAppendFast<5>(out, value);
-        case 6: return tryAppendFast<6>(out, value);
-        case 7: return tryAppendFast<7>(out, value);
-        case 8: return tryAppendFast<8>(out, value);
-        default: return tryAppendFast<9>(out, value);
+        case 0:
+            return tryAppendFast<0>(out, value);
+        case 1:
+            return tryAppendFast<1>(out, value);
+        case 2:
+            return tryAppendFast<2>(out, value);
+        case 3:
+            return tryAppendFast<3>(out, value);
+        case 4:
+            return tryAppendFast<4>(out, value);
+        case 5:
+            return tryAppendFast<5>(out, value);
+        case 6:
+            return tryAppendFast<6>(out, value);
+        case 7:
+            return tryAppendFast<7>(out, value);
+        case 8:
+            return tryAppendFast<8>(out, value);
+        default:
+            return tryAppendFast<9>(out, value);
     }
 }
 

@@ -31,14 +31,16 @@ const PlanValue* memberLookup(const PlanValue* value, std::string_view name) {
     const PlanValue* members = value->children();
     for (std::size_t i = value->count(); i-- > 0;) {
         const PlanValue& member = members[2 * i + 1];
-        if (member.kind() != PlanKind::Missing && members[2 * i].textValue() == name) return &member;
+        if (member.kind() != PlanKind::Missing && members[2 * i].textValue() == name)
+            return &member;
     }
     return nullptr;
 }
 
 std::size_t elementCount(const PlanValue* value) {
     if (value == nullptr) return 0;
-    if (value->kind() == PlanKind::Array || value->kind() == PlanKind::Object) return value->count();
+    if (value->kind() == PlanKind::Array || value->kind() == PlanKind::Object)
+        return value->count();
     return 0;
 }
 

@@ -16,8 +16,6 @@ void PlanReader::read() {
     if (first == PlanToken::End || !readValue(first, 0)) return;  // no document
 
     store_.nodes.push_back(pending_.back());
-    pending_.clear();
-    pending_.shrink_to_fit();
     for (PlanValue& node : store_.nodes) node.bind(store_.text.data(), store_.nodes.data());
     store_.root = &store_.nodes.back();
 }
@@ -26,15 +24,25 @@ void PlanReader::read() {
 // stands for no value. `depth` is the nesting level of the enclosing container (0: none).
 bool PlanReader::readValue(PlanToken token, int depth) {
     switch (token) {
-        case PlanToken::End: scanner_.fail("Unexpected EOF encountered.");
-        case PlanToken::Colon: return false;
-        case PlanToken::Null: pending_.push_back(PlanValue::null()); return true;
-        case PlanToken::True: pending_.push_back(PlanValue::boolean(true)); return true;
-        case PlanToken::False: pending_.push_back(PlanValue::boolean(false)); return true;
+        case PlanToken::End:
+            scanner_.fail("Unexpected EOF encountered.");
+        case PlanToken::Colon:
+            return false;
+        case PlanToken::Null:
+            pending_.push_back(PlanValue::null());
+            return true;
+        case PlanToken::True:
+            pending_.push_back(PlanValue::boolean(true));
+            return true;
+        case PlanToken::False:
+            pending_.push_back(PlanValue::boolean(false));
+            return true;
         case PlanToken::String:
             pending_.push_back(PlanValue::text(scanner_.textOffset(), scanner_.textLength()));
             return true;
-        case PlanToken::Number: readNumber(); return true;
+        case PlanToken::Number:
+            readNumber();
+            return true;
         case PlanToken::ObjectOpen:
         case PlanToken::ArrayOpen:
             if (depth >= kMaxDepth) scanner_.fail("Nesting too deep.");
@@ -46,7 +54,8 @@ bool PlanReader::readValue(PlanToken token, int depth) {
         case PlanToken::ObjectClose:
         case PlanToken::ArrayClose:
         case PlanToken::Comma:
-        case PlanToken::Word: break;
+        case PlanToken::Word:
+            break;
     }
     scanner_.fail("Unexpected token (" + scanner_.tokenName() + ") encountered.");
 }
@@ -126,7 +135,8 @@ void PlanReader::readNumber() {
         }
     }
     // A token that begins with "." reads as if "0" stood before it.
-    const auto value = text.front() == '.' ? readDecimal("0" + std::string(text)) : readDecimal(text);
+    const auto value =
+        text.front() == '.' ? readDecimal("0" + std::string(text)) : readDecimal(text);
     if (!value) scanner_.fail("Number is not an integer or real number: " + std::string(text));
     pending_.push_back(PlanValue::floating(*value));
 }

@@ -21,13 +21,13 @@ struct PlanValueStore {
 // with a depth counter so that deep nesting fails cleanly instead of exhausting the stack.
 // Throws ParseFailure with the message the user sees. The store must not move while it is read.
 class PlanReader {
-public:
+  public:
     static constexpr int kMaxDepth = 1000;
 
     PlanReader(std::string_view bytes, PlanValueStore& store);
     void read();
 
-private:
+  private:
     bool readValue(PlanToken token, int depth);
     void readArray(int depth);
     void readObject(int depth);

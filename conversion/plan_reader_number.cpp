@@ -45,7 +45,8 @@ bool isUnderflow(std::string_view text) {
     bool negativeExponent = false;
     if (i < text.size()) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
         for (; i < text.size() && isDigit(text[i]); ++i) {
             if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
         }

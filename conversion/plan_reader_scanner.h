@@ -27,7 +27,7 @@ enum class PlanToken : std::uint8_t {
 // Decoded string texts are appended to a text buffer that the caller keeps. Faults in single
 // characters are thrown from `next`; structural faults are thrown by the caller through `fail`.
 class PlanReaderScanner {
-public:
+  public:
     PlanReaderScanner(std::string_view bytes, std::string& text);
 
     // Reads the next token; throws ParseFailure for an invalid character or an unclosed string.
@@ -46,7 +46,7 @@ public:
     // otherwise its name ("EOF", ",", "True", ...).
     std::string tokenName() const;
 
-private:
+  private:
     void lineBreak(const char* breakStart, const char* nextLine);
     void scanString(char quote);
     void scanNumber();

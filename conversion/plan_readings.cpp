@@ -19,7 +19,8 @@ std::string decimalText(Integer value) {
 
 // Rounds to the nearest whole number, a half to the even neighbour, whatever the rounding mode.
 std::int64_t roundedWhole(double value) {
-    if (!(value >= -9223372036854775808.0 && value <= 9223372036854775808.0)) throw ReadingFailure();
+    if (!(value >= -9223372036854775808.0 && value <= 9223372036854775808.0))
+        throw ReadingFailure();
     double whole = std::trunc(value);
     const double rest = value - whole;  // exact
     const double step = value < 0 ? -1.0 : 1.0;
@@ -35,15 +36,21 @@ std::int64_t roundedWhole(double value) {
 std::string readText(const PlanValue* value) {
     if (value != nullptr) {
         switch (value->kind()) {
-            case PlanKind::String: return std::string(value->textValue());
-            case PlanKind::Integer: return decimalText(value->integerValue());
-            case PlanKind::Unsigned: return decimalText(value->unsignedValue());
-            case PlanKind::Floating: return exponentText(value->floatingValue());
-            case PlanKind::Boolean: return value->booleanValue() ? "True" : "False";
+            case PlanKind::String:
+                return std::string(value->textValue());
+            case PlanKind::Integer:
+                return decimalText(value->integerValue());
+            case PlanKind::Unsigned:
+                return decimalText(value->unsignedValue());
+            case PlanKind::Floating:
+                return exponentText(value->floatingValue());
+            case PlanKind::Boolean:
+                return value->booleanValue() ? "True" : "False";
             case PlanKind::Object:
             case PlanKind::Array:
             case PlanKind::Null:
-            case PlanKind::Missing: break;
+            case PlanKind::Missing:
+                break;
         }
     }
     throw ReadingFailure();
@@ -52,17 +59,22 @@ std::string readText(const PlanValue* value) {
 double readNumber(const PlanValue* value) {
     if (value != nullptr) {
         switch (value->kind()) {
-            case PlanKind::Integer: return static_cast<double>(value->integerValue());
-            case PlanKind::Unsigned: return static_cast<double>(value->unsignedValue());
-            case PlanKind::Floating: return value->floatingValue();
-            case PlanKind::Boolean: return value->booleanValue() ? 1.0 : 0.0;
+            case PlanKind::Integer:
+                return static_cast<double>(value->integerValue());
+            case PlanKind::Unsigned:
+                return static_cast<double>(value->unsignedValue());
+            case PlanKind::Floating:
+                return value->floatingValue();
+            case PlanKind::Boolean:
+                return value->booleanValue() ? 1.0 : 0.0;
             case PlanKind::String:
                 if (const auto number = readDecimalText(value->textValue())) return *number;
                 break;
             case PlanKind::Object:
             case PlanKind::Array:
             case PlanKind::Null:
-            case PlanKind::Missing: break;
+            case PlanKind::Missing:
+                break;
         }
     }
     throw ReadingFailure();
@@ -71,18 +83,23 @@ double readNumber(const PlanValue* value) {
 std::int64_t readWholeNumber(const PlanValue* value) {
     if (value != nullptr) {
         switch (value->kind()) {
-            case PlanKind::Integer: return value->integerValue();
+            case PlanKind::Integer:
+                return value->integerValue();
             // The 64 bits taken as signed: from 2^63 up the values come out negative.
-            case PlanKind::Unsigned: return static_cast<std::int64_t>(value->unsignedValue());
-            case PlanKind::Floating: return roundedWhole(value->floatingValue());
-            case PlanKind::Boolean: return value->booleanValue() ? 1 : 0;
+            case PlanKind::Unsigned:
+                return static_cast<std::int64_t>(value->unsignedValue());
+            case PlanKind::Floating:
+                return roundedWhole(value->floatingValue());
+            case PlanKind::Boolean:
+                return value->booleanValue() ? 1 : 0;
             case PlanKind::String:
                 if (const auto number = readWholeText(value->textValue())) return *number;
                 break;
             case PlanKind::Object:
             case PlanKind::Array:
             case PlanKind::Null:
-            case PlanKind::Missing: break;
+            case PlanKind::Missing:
+                break;
         }
     }
     throw ReadingFailure();

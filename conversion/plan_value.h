@@ -27,7 +27,7 @@ enum class PlanKind : std::uint8_t {
 // builds the tree, nodes hold positions into the node array and the text buffer; `bind` turns
 // them into pointers once both stop growing.
 class PlanValue {
-public:
+  public:
     static PlanValue integer(std::int64_t value) {
         PlanValue v(PlanKind::Integer, 0);
         v.integer_ = value;
@@ -82,7 +82,7 @@ public:
             children_ = nodes + index_;
     }
 
-private:
+  private:
     PlanValue(PlanKind kind, std::size_t size)
         : kind_(static_cast<std::uint8_t>(kind)), size_(size), index_(0) {}
 

@@ -19,9 +19,9 @@ using testing::TemporaryFolder;
 
 const fs::path kGoldenFolder = fs::path(WAYQUILL_TEST_DATA) / "golden";
 
-// Plans whose GPX holds a point-of-interest elevation in exponent form, which the schema's
+// Plans whose GPX holds a point-of-interest elevation that is no decimal number, which the schema's
 // decimal type rejects.
-const std::vector<std::string> kOutsideSchema = {"full_plan"};
+const std::vector<std::string> kOutsideSchema = {"full_plan", "hostile_strings"};
 
 std::vector<std::string> goldenCases() {
     std::vector<std::string> names;

@@ -1,17 +1,17 @@
+#include "conversion/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <locale>
 #include <random>
 #include <string>
 #include <string_view>
-
-#include "conversion/number_text.h"
+#include <vector>
 
 namespace wayquill {
 namespace {
@@ -127,9 +127,9 @@ TEST(FixedDecimalText, AroundTheGeneralFormBorder) {
         {-2.5e20, 1, "-2.5E20"},
         {1.23456789012345678e20, 9, "1.23456789012346E20"},
         {0x1.b1ae4d6e2ef4cp+69, 1, "9.99999999999999E20"},
-        {0x1.b1ae4d6e2ef4dp+69, 1, "1E21"},  // 999999999999999606784: carry
-        {0x1.c73b17bdc7e12p+84, 2, "3.43962690935879E25"},   // dropped 499980
-        {0x1.50fa621b74e42p+87, 2, "2.03690738385304E26"},   // dropped 499977
+        {0x1.b1ae4d6e2ef4dp+69, 1, "1E21"},                   // 999999999999999606784: carry
+        {0x1.c73b17bdc7e12p+84, 2, "3.43962690935879E25"},    // dropped 499980
+        {0x1.50fa621b74e42p+87, 2, "2.03690738385304E26"},    // dropped 499977
         {-0x1.d27fe51c2cb0ep+75, 1, "-6.88431883323153E22"},  // dropped 499999
         {std::numeric_limits<double>::max(), 1, "1.79769313486232E308"},
         {-std::numeric_limits<double>::max(), 9, "-1.79769313486232E308"},
@@ -166,7 +166,8 @@ struct CommaPoint : std::numpunct<char> {
 };
 
 TEST(FixedDecimalText, IgnoresTheGlobalLocale) {
-    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    const std::locale before =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     const std::string fast = fixedDecimal(12345.25, 1);
     const std::string reference = fixedDecimalReference(12345.25, 1);
     std::locale::global(before);
@@ -199,11 +200,17 @@ TEST(FixedDecimalText, CutTo21DigitsIsExactWithTiesToEven) {
 
 // The fast formatter against the reference, byte for byte.
 class FixedDecimalEquivalence : public ::testing::Test {
-protected:
+  protected:
+    // Fewer values where the build is many times slower: unoptimised, or under the sanitizer.
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr int kScale = 10;  // the sanitizer build is many times slower
+    static constexpr int kSanitizerScale = 10;
 #else
-    static constexpr int kScale = 1;
+    static constexpr int kSanitizerScale = 1;
+#endif
+#if defined(__OPTIMIZE__)
+    static constexpr int kScale = kSanitizerScale;
+#else
+    static constexpr int kScale = 3 * kSanitizerScale;
 #endif
     static constexpr int count(int n) { return n / kScale; }
 

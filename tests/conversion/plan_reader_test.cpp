@@ -16,12 +16,18 @@ std::string picture(const PlanValue* value) {
     if (value == nullptr) return "-";
     switch (value->kind()) {
         case PlanKind::Integer:
-        case PlanKind::Floating: return readText(value);
-        case PlanKind::Unsigned: return readText(value) + "u";
-        case PlanKind::String: return "\"" + std::string(value->textValue()) + "\"";
-        case PlanKind::Boolean: return value->booleanValue() ? "true" : "false";
-        case PlanKind::Null: return "null";
-        case PlanKind::Missing: return "?";
+        case PlanKind::Floating:
+            return readText(value);
+        case PlanKind::Unsigned:
+            return readText(value) + "u";
+        case PlanKind::String:
+            return "\"" + std::string(value->textValue()) + "\"";
+        case PlanKind::Boolean:
+            return value->booleanValue() ? "true" : "false";
+        case PlanKind::Null:
+            return "null";
+        case PlanKind::Missing:
+            return "?";
         case PlanKind::Array: {
             std::string out = "[";
             for (std::size_t i = 0; i < elementCount(value); ++i)
@@ -87,7 +93,9 @@ TEST(PlanReader, AcceptsTheDialect) {
         {"{a: :, b: 1, c::}", "{a:-,b:1,c:-}"},
         // Escapes.
         {R"(["\"\'\/\\\b\f\n\r\t"])", "[\"\"'/\\\b\f\n\r\t\"]"},
-        {R"(['\u00e9\u00C9\u0041'])", "[\"\xC3\xA9\xC3\x89" "A\"]"},
+        {R"(['\u00e9\u00C9\u0041'])",
+         "[\"\xC3\xA9\xC3\x89"
+         "A\"]"},
         {R"(["\uD83D\uDE00", "\ud83d\ude00!"])", "[\"\xF0\x9F\x98\x80\",\"\xF0\x9F\x98\x80!\"]"},
         // Lone surrogate halves become U+FFFD.
         {R"(["\uD83Dx", "\uDE00", "\uD83D\uD83D\uDE00", "\uD83D", "\uD83D\n"])",
@@ -95,8 +103,10 @@ TEST(PlanReader, AcceptsTheDialect) {
          "\"\xEF\xBF\xBD\n\"]"},
         {R"(["\u0000"])"sv, "[\"\0\"]"sv},
         // Bytes that are no valid UTF-8 become U+FFFD, each maximal bad piece once.
-        {"['a\xFF" "b', '\xC3', '\xE2\x82x', '\xED\xA0\x80', '\xC0\xAF', '\xF0\x9F\x98\x80']",
-         "[\"a\xEF\xBF\xBD" "b\",\"\xEF\xBF\xBD\",\"\xEF\xBF\xBDx\","
+        {"['a\xFF"
+         "b', '\xC3', '\xE2\x82x', '\xED\xA0\x80', '\xC0\xAF', '\xF0\x9F\x98\x80']",
+         "[\"a\xEF\xBF\xBD"
+         "b\",\"\xEF\xBF\xBD\",\"\xEF\xBF\xBDx\","
          "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\",\"\xEF\xBF\xBD\xEF\xBF\xBD\","
          "\"\xF0\x9F\x98\x80\"]"},
         {"{'\xFF': 1}", "{\xEF\xBF\xBD:1}"},
@@ -166,7 +176,8 @@ TEST(PlanReader, RejectsWithExactMessages) {
         {"[--1]", "Error at line 1, Pos 2:Number is not an integer or real number: -"},
         {"[1.5e+3-2]", "Error at line 1, Pos 9:Number is not an integer or real number: 1.5e+3-2"},
         {"[.e]", "Error at line 1, Pos 3:Number is not an integer or real number: .e"},
-        {"{\"a\": 1e400}", "Error at line 1, Pos 11:Number is not an integer or real number: 1e400"},
+        {"{\"a\": 1e400}",
+         "Error at line 1, Pos 11:Number is not an integer or real number: 1e400"},
         {"-1e400", "Error at line 1, Pos 6:Number is not an integer or real number: -1e400"},
         // A colon as a later element.
         {"[1,:]", "Error at line 1, Pos 4:Empty element encountered."},
@@ -216,7 +227,8 @@ TEST(PlanReader, NestsUpToAThousandLevels) {
 
     EXPECT_EQ(parseFailure(std::string(1001, '[') + std::string(1001, ']')),
               "Error at line 1, Pos 1001:Nesting too deep.");
-    EXPECT_EQ(parseFailure(std::string(100'000, '[')), "Error at line 1, Pos 1001:Nesting too deep.");
+    EXPECT_EQ(parseFailure(std::string(100'000, '[')),
+              "Error at line 1, Pos 1001:Nesting too deep.");
 
     std::string objects;
     for (int level = 0; level < 1000; ++level) objects += "{a:";

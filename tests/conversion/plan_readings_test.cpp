@@ -144,7 +144,8 @@ TEST(PlanReadings, MembersAndElements) {
     EXPECT_EQ(elementCount(list), 2u);
     EXPECT_EQ(readText(elementAt(list, 1)), "two");
     EXPECT_EQ(memberLookup(list, "0"), nullptr);
-    for (const PlanValue* other : {memberLookup(root, "title"), elementAt(list, 0), memberLookup(root, "none")}) {
+    for (const PlanValue* other :
+         {memberLookup(root, "title"), elementAt(list, 0), memberLookup(root, "none")}) {
         EXPECT_EQ(elementCount(other), 0u);
         EXPECT_EQ(elementAt(other, 0), nullptr);
         EXPECT_EQ(memberLookup(other, "title"), nullptr);

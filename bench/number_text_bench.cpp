@@ -1,0 +1,50 @@
+// Fixed-decimal texts: the fast formatter against the reference on trackpoint-like values.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conversion/number_text.h"
+
+namespace {
+
+std::vector<double> values(double low, double high) {
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> distribution(low, high);
+    std::vector<double> out(4096);
+    for (auto& v : out) v = distribution(random);
+    return out;
+}
+
+template <typename Format>
+void run(benchmark::State& state, const std::vector<double>& inputs, int decimals, Format format) {
+    std::string line;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        line.clear();
+        format(line, inputs[i++ & 4095], decimals);
+        benchmark::DoNotOptimize(line.data());
+    }
+}
+
+void appendFast(std::string& out, double v, int d) { wayquill::appendFixedDecimal(out, v, d); }
+void appendReference(std::string& out, double v, int d) {
+    out += wayquill::fixedDecimalReference(v, d);
+}
+
+void BM_FastLatitude(benchmark::State& s) { run(s, values(-90, 90), 9, appendFast); }
+void BM_FastLongitude(benchmark::State& s) { run(s, values(-180, 180), 9, appendFast); }
+void BM_FastElevation(benchmark::State& s) { run(s, values(0, 3000), 1, appendFast); }
+void BM_ReferenceLatitude(benchmark::State& s) { run(s, values(-90, 90), 9, appendReference); }
+void BM_ReferenceElevation(benchmark::State& s) { run(s, values(0, 3000), 1, appendReference); }
+
+BENCHMARK(BM_FastLatitude);
+BENCHMARK(BM_FastLongitude);
+BENCHMARK(BM_FastElevation);
+BENCHMARK(BM_ReferenceLatitude);
+BENCHMARK(BM_ReferenceElevation);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -27,6 +27,7 @@ std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent, const FileDial
 
 std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& title, const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);  // a message holding "<" is no markup
     // The action role keeps the buttons in the order added, whatever the desktop's button layout;
     // a message box closes on any of its buttons.
     QPushButton* ok = box->addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
@@ -44,7 +45,9 @@ FailureChoice QtDialogs::showFailure(QWidget* parent, const QString& title, cons
 }
 
 void QtDialogs::showInformation(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 }  // namespace wayquill

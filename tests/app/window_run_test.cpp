@@ -142,6 +142,7 @@ TEST(FailureBox, HasOkThenAbortWithOkAsDefaultAndEscape) {
     EXPECT_EQ(box->windowTitle(), "wayquill");
     EXPECT_EQ(box->text(), "Message.");
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
     const QList<QAbstractButton*> buttons = box->buttons();
     ASSERT_EQ(buttons.size(), 2);
     QAbstractButton* ok = box->defaultButton();

@@ -25,6 +25,7 @@ public:
     std::vector<FileDialogRequest> fileRequests;
     std::vector<ShownBox> failures;
     std::vector<ShownBox> informations;
+    FailureChoice failureAnswer = FailureChoice::Ignore;
 
     std::optional<QString> chooseOpenFile(QWidget*, const FileDialogRequest& request) override {
         fileRequests.push_back(request);
@@ -34,7 +35,7 @@ public:
     }
     FailureChoice showFailure(QWidget*, const QString& title, const QString& text) override {
         failures.push_back({title, text});
-        return FailureChoice::Ignore;
+        return failureAnswer;
     }
     void showInformation(QWidget*, const QString& title, const QString& text) override {
         informations.push_back({title, text});

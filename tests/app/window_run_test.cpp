@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -117,6 +119,16 @@ TEST_F(WindowTest, FailureInsideAButtonCommandReachesTheErrorDialog) {
     // The window goes on: the next command works.
     QTest::keyRelease(form().btnOpen, Qt::Key_F5);
     EXPECT_EQ(dialogs().failures.size(), 2u);
+}
+
+TEST_F(WindowTest, AbortInTheErrorDialogEndsTheEventLoopWithStatusZero) {
+    dialogs().failureAnswer = FailureChoice::Abort;
+    QEventLoop loop;
+    QTimer::singleShot(0, &form(), [this] { QTest::keyRelease(&form(), Qt::Key_F5); });
+    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });  // only a guard against hanging
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(dialogs().failures.size(), 1u);
+    EXPECT_TRUE(static_cast<Application*>(QCoreApplication::instance())->aborted());
 }
 
 TEST(FailureText, AppendsTheFullStopByItsRule) {

@@ -1,5 +1,6 @@
 #include "conversion/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -96,23 +97,19 @@ char* writeScaled(char* p, std::uint64_t q) {
     return p;
 }
 
-// Appends the text and returns true, or returns false (appending nothing) for the reference.
+// Writes the text and returns its end, or returns nullptr for the reference.
 template <int Decimals>
-bool tryAppendFast(std::string& out, double value) {
+char* tryWriteFast(char* p, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
-    char text[48];
-    char* p = text;
 
     if (biased == 0) {
-        if (stored != 0) return false;    // subnormal
-        p = writeScaled<Decimals>(p, 0);  // either zero, no sign
-        out.append(text, p);
-        return true;
+        if (stored != 0) return nullptr;     // subnormal
+        return writeScaled<Decimals>(p, 0);  // either zero, no sign
     }
-    if (!(value < kGeneralFrom && value > -kGeneralFrom)) return false;  // also inf and nan
+    if (!(value < kGeneralFrom && value > -kGeneralFrom)) return nullptr;  // also inf and nan
 
     const std::uint64_t m = stored | (std::uint64_t{1} << 52);
     const int e = biased - 1075;
@@ -123,14 +120,13 @@ bool tryAppendFast(std::string& out, double value) {
             *p++ = '.';
             for (int i = 0; i < Decimals; ++i) *p++ = '0';
         }
-        out.append(text, p);
-        return true;
+        return p;
     }
     const int shift = -e;
-    if (shift > kMaxShift) return false;
+    if (shift > kMaxShift) return nullptr;
     const U128 scaled = U128{m} * kPow10[Decimals];
     const U128 whole = scaled >> shift;
-    if (whole == 0 || whole >= kPow10[kMaxFastDigits]) return false;
+    if (whole == 0 || whole >= kPow10[kMaxFastDigits]) return nullptr;
     auto q = static_cast<std::uint64_t>(whole);
     const U128 remainder = scaled & ((U128{1} << shift) - 1);
     const auto top = static_cast<std::uint64_t>(shift <= 64 ? remainder << (64 - shift)
@@ -139,43 +135,50 @@ bool tryAppendFast(std::string& out, double value) {
         ++q;
     } else if (top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
         const auto dropped = static_cast<std::size_t>(21 - decimalDigits(q));
-        if (top >= kHalf - kNearHalf[dropped]) return false;
+        if (top >= kHalf - kNearHalf[dropped]) return nullptr;
     }
-    p = writeScaled<Decimals>(p, q);
-    out.append(text, p);
-    return true;
+    return writeScaled<Decimals>(p, q);
 }
 
-bool tryAppendFast(std::string& out, double value, int decimals) {
+char* tryWriteFast(char* p, double value, int decimals) {
     switch (decimals) {
         case 0:
-            return tryAppendFast<0>(out, value);
+            return tryWriteFast<0>(p, value);
         case 1:
-            return tryAppendFast<1>(out, value);
+            return tryWriteFast<1>(p, value);
         case 2:
-            return tryAppendFast<2>(out, value);
+            return tryWriteFast<2>(p, value);
         case 3:
-            return tryAppendFast<3>(out, value);
+            return tryWriteFast<3>(p, value);
         case 4:
-            return tryAppendFast<4>(out, value);
+            return tryWriteFast<4>(p, value);
         case 5:
-            return tryAppendFast<5>(out, value);
+            return tryWriteFast<5>(p, value);
         case 6:
-            return tryAppendFast<6>(out, value);
+            return tryWriteFast<6>(p, value);
         case 7:
-            return tryAppendFast<7>(out, value);
+            return tryWriteFast<7>(p, value);
         case 8:
-            return tryAppendFast<8>(out, value);
+            return tryWriteFast<8>(p, value);
         default:
-            return tryAppendFast<9>(out, value);
+            return tryWriteFast<9>(p, value);
     }
 }
 
 }  // namespace
 
-void appendFixedDecimal(std::string& out, double value, int decimals) {
+char* writeFixedDecimal(char* out, double value, int decimals) {
     decimals = clampedDecimals(decimals);
-    if (!tryAppendFast(out, value, decimals)) appendFixedDecimalReference(out, value, decimals);
+    if (char* end = tryWriteFast(out, value, decimals)) return end;
+    std::string text;
+    appendFixedDecimalReference(text, value, decimals);
+    // At most 30 characters ("-", 19 digits, ".", 9 decimals); the general form is shorter.
+    return std::copy_n(text.data(), std::min(text.size(), kFixedDecimalMaxLength), out);
+}
+
+void appendFixedDecimal(std::string& out, double value, int decimals) {
+    char text[kFixedDecimalMaxLength];
+    out.append(text, writeFixedDecimal(text, value, decimals));
 }
 
 std::string fixedDecimal(double value, int decimals) {

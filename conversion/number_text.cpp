@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "conversion/fixed_decimal_reference.h"
 
@@ -84,12 +85,40 @@ void writeDigitsBefore(char* end, std::uint64_t n) {
     if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
 }
 
+// The eight digits of n < 10^8 as eight characters in memory order, computed side by side in
+// the lanes of one 64-bit word: n splits into two halves of four digits, each half into two
+// pairs, each pair into two digits (the multiply-shift quotients are exact in these ranges).
+std::uint64_t eightDigits(std::uint32_t n) {
+    static_assert(std::endian::native == std::endian::little, "digits are stored low byte first");
+    std::uint64_t lanes = std::uint64_t{n / 10000} | (std::uint64_t{n % 10000} << 32);
+    const std::uint64_t hundreds = ((lanes * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);
+    lanes = hundreds | ((lanes - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000FULL;
+    lanes = tens | ((lanes - 10 * tens) << 8);
+    return lanes + 0x3030303030303030ULL;
+}
+
 // Writes q with the point before its last Decimals digits, at least one integer digit.
 template <int Decimals>
 char* writeScaled(char* p, std::uint64_t q) {
     constexpr std::uint64_t scale = kPow10[Decimals];
-    p = std::to_chars(p, p + 20, q / scale).ptr;
-    if constexpr (Decimals > 0) {
+    const std::uint64_t whole = q / scale;
+    if (whole < 10) {  // degrees and metres mostly have one or two integer digits
+        *p++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        std::memcpy(p, &kDigitPairs[2 * whole], 2);
+        p += 2;
+    } else {
+        p = std::to_chars(p, p + 20, whole).ptr;
+    }
+    if constexpr (Decimals == 9) {
+        const std::uint64_t fraction = q % scale;
+        const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(fraction % 100000000));
+        p[0] = '.';
+        p[1] = static_cast<char>('0' + fraction / 100000000);
+        std::memcpy(p + 2, &digits, 8);
+        p += 10;
+    } else if constexpr (Decimals > 0) {
         *p = '.';
         p += Decimals + 1;
         writeDigitsBefore<Decimals>(p, q % scale);

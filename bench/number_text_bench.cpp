@@ -21,11 +21,15 @@ template <typename Format>
 void run(benchmark::State& state, const std::vector<double>& inputs, int decimals, Format format) {
     std::string line;
     std::size_t i = 0;
+    std::size_t bytes = 0;
     for (auto _ : state) {
         line.clear();
         format(line, inputs[i++ & 4095], decimals);
+        bytes += line.size();
         benchmark::DoNotOptimize(line.data());
     }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
 void appendFast(std::string& out, double v, int d) { wayquill::appendFixedDecimal(out, v, d); }
@@ -33,18 +37,23 @@ void appendReference(std::string& out, double v, int d) {
     out += wayquill::fixedDecimalReference(v, d);
 }
 
-void BM_FastLatitude(benchmark::State& s) { run(s, values(-90, 90), 9, appendFast); }
-void BM_FastLongitude(benchmark::State& s) { run(s, values(-180, 180), 9, appendFast); }
+// Survey coordinates (degrees), yaw angles (2 decimals) and elevations (metres).
+void BM_FastLatitude(benchmark::State& s) { run(s, values(47.2, 47.6), 9, appendFast); }
+void BM_FastLongitude(benchmark::State& s) { run(s, values(8.3, 8.8), 9, appendFast); }
+void BM_FastWorldLongitude(benchmark::State& s) { run(s, values(-180, 180), 9, appendFast); }
+void BM_FastYaw(benchmark::State& s) { run(s, values(0, 360), 2, appendFast); }
 void BM_FastElevation(benchmark::State& s) { run(s, values(0, 3000), 1, appendFast); }
-void BM_ReferenceLatitude(benchmark::State& s) { run(s, values(-90, 90), 9, appendReference); }
+void BM_ReferenceLatitude(benchmark::State& s) { run(s, values(47.2, 47.6), 9, appendReference); }
+void BM_ReferenceYaw(benchmark::State& s) { run(s, values(0, 360), 2, appendReference); }
 void BM_ReferenceElevation(benchmark::State& s) { run(s, values(0, 3000), 1, appendReference); }
 
 BENCHMARK(BM_FastLatitude);
 BENCHMARK(BM_FastLongitude);
+BENCHMARK(BM_FastWorldLongitude);
+BENCHMARK(BM_FastYaw);
 BENCHMARK(BM_FastElevation);
 BENCHMARK(BM_ReferenceLatitude);
+BENCHMARK(BM_ReferenceYaw);
 BENCHMARK(BM_ReferenceElevation);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -51,11 +51,12 @@ private:
 // Everything one run reads and writes between opening and saving the document.
 class Run {
 public:
-    Run(RunHost& host, const PlanValue* root)
+    Run(RunHost& host, const PlanValue* root, GpxDocument& gpx)
         : host_(host),
           tables_(host.tables()),
           root_(root),
-          options_{host.addTrackpoints(), host.rate_m()} {}
+          options_{host.addTrackpoints(), host.rate_m()},
+          gpx_(gpx) {}
 
     // Steps 9 to 18: the sections and the document around them.
     void convert() {
@@ -74,8 +75,6 @@ public:
         host_.sizeColumns(TableId::Meta);
         host_.sizeColumns(TableId::Points);
     }
-
-    GpxDocument& gpx() { return gpx_; }
 
 private:
     // A failure inside a section ends that section only and shows its marker.
@@ -227,7 +226,7 @@ private:
     PlanTables& tables_;
     const PlanValue* root_;
     const LegOptions options_;
-    GpxDocument gpx_;
+    GpxDocument& gpx_;
     std::string product_;
     std::optional<PlanDateTime> date_;
     GeoPoint previous_;
@@ -249,18 +248,18 @@ void runConversion(RunHost& host) {
 
     PlanFile planFile(planFileName);
     BusyCursor busyCursor(host);
-    std::string gpxText;
+    // The document outlives the plan document, which is released before saving.
+    GpxDocument gpx;
     {
         // A failure here leaves through the closing steps without saving: an earlier GPX file
         // of that name stays as it was.
         const PlanDocument document = PlanDocument::parse(planFile.readAll());
-        Run run(host, document.root());
+        Run run(host, document.root(), gpx);
         run.convert();
-        gpxText = run.gpx().takeText();
     }
     busyCursor.release();
     planFile.close();
-    const std::string gpxName = saveGpxFile(planFileName, gpxText);
+    const std::string gpxName = saveGpxFile(planFileName, gpx.text());
     host.setStatusText(kFilePanel, gpxName);
 }
 

@@ -1,6 +1,7 @@
 #include "conversion/gpx_document.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "conversion/number_text.h"
 #include "conversion/utf8.h"
@@ -8,11 +9,32 @@
 namespace wayquill {
 namespace {
 
-void appendNumber(std::string& out, std::size_t number) {
+template <typename Text>
+void appendNumber(Text& out, std::size_t number) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end);
+    out.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
+
+void appendXml(TextBuffer& out, std::string_view text) {
+    std::string escaped;
+    appendXmlText(escaped, text);
+    out.append(escaped);
+}
+
+void appendFixed(TextBuffer& out, double value, int decimals) {
+    out.commit(writeFixedDecimal(out.tail(kFixedDecimalMaxLength), value, decimals));
+}
+
+// Copies a literal without its terminating zero; the length is known when compiling.
+template <std::size_t Size>
+char* put(char* out, const char (&literal)[Size]) {
+    std::memcpy(out, literal, Size - 1);
+    return out + Size - 1;
+}
+
+// The longest track point line: the literals and three numbers.
+constexpr std::size_t kTrackPointRoom = 64 + 3 * kFixedDecimalMaxLength;
 
 }  // namespace
 
@@ -57,25 +79,25 @@ void GpxDocument::openDocument() {
     text_.clear();
     waypointElements_.clear();
     waypointElementPlace_ = 0;
-    text_ +=
+    text_.append(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"Wayquill 1.0\">\n"
-        "<metadata>\n";
+        "<metadata>\n");
 }
 
 void GpxDocument::metaDataName(std::string_view title) {
-    text_ += "  <name>";
-    appendXmlText(text_, title);
-    text_ += "</name>\n";
+    text_.append("  <name>");
+    appendXml(text_, title);
+    text_.append("</name>\n");
 }
 
 void GpxDocument::metaDataDescription(std::string_view version) {
-    text_ += "  <desc>version ";
-    appendXmlText(text_, version);
-    text_ += "</desc>\n";
+    text_.append("  <desc>version ");
+    appendXml(text_, version);
+    text_.append("</desc>\n");
 }
 
-void GpxDocument::closeMetaData() { text_ += "</metadata>\n"; }
+void GpxDocument::closeMetaData() { text_.append("</metadata>\n"); }
 
 void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
                                   std::string_view elevationText, std::size_t number,
@@ -84,49 +106,52 @@ void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
     std::string elevation(elevationText);
     if (const auto comma = elevation.find(','); comma != std::string::npos) elevation[comma] = '.';
 
-    text_ += "<wpt lat=\"";
-    appendFixedDecimal(text_, latitude_deg, 9);
-    text_ += "\" lon=\"";
-    appendFixedDecimal(text_, longitude_deg, 9);
-    text_ += "\"> <ele>";
-    appendXmlText(text_, elevation);
-    text_ += "</ele> ";
+    text_.append("<wpt lat=\"");
+    appendFixed(text_, latitude_deg, 9);
+    text_.append("\" lon=\"");
+    appendFixed(text_, longitude_deg, 9);
+    text_.append("\"> <ele>");
+    appendXml(text_, elevation);
+    text_.append("</ele> ");
     if (time) {
-        text_ += "<time>";
-        text_ += gpxTimeText(*time);
-        text_ += "</time> ";
+        text_.append("<time>");
+        text_.append(gpxTimeText(*time));
+        text_.append("</time> ");
     }
-    text_ += "<name>POI ";
+    text_.append("<name>POI ");
     appendNumber(text_, number);
-    text_ += "</name> </wpt>\n";
+    text_.append("</name> </wpt>\n");
 }
 
 void GpxDocument::openTrack(std::string_view product) {
     waypointElementPlace_ = text_.size();
-    text_ += "<trk>\n  <name>";
-    appendXmlText(text_, product);
-    text_ += "</name>\n  <trkseg>\n";
+    text_.append("<trk>\n  <name>");
+    appendXml(text_, product);
+    text_.append("</name>\n  <trkseg>\n");
 }
 
 void GpxDocument::trackPoint(std::string_view latitude, std::string_view longitude,
                              std::string_view elevation) {
-    text_ += "    <trkpt lat=\"";
-    text_ += latitude;
-    text_ += "\" lon=\"";
-    text_ += longitude;
-    text_ += "\"> <ele>";
-    text_ += elevation;
-    text_ += "</ele> </trkpt>\n";
+    text_.append("    <trkpt lat=\"");
+    text_.append(latitude);
+    text_.append("\" lon=\"");
+    text_.append(longitude);
+    text_.append("\"> <ele>");
+    text_.append(elevation);
+    text_.append("</ele> </trkpt>\n");
 }
 
+// The hot path of densified tracks: the whole line written in place, room made once.
 void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double elevation_m) {
-    text_ += "    <trkpt lat=\"";
-    appendFixedDecimal(text_, latitude_deg, 9);
-    text_ += "\" lon=\"";
-    appendFixedDecimal(text_, longitude_deg, 9);
-    text_ += "\"> <ele>";
-    appendFixedDecimal(text_, elevation_m, 1);
-    text_ += "</ele> </trkpt>\n";
+    char* p = text_.tail(kTrackPointRoom);
+    p = put(p, "    <trkpt lat=\"");
+    p = writeFixedDecimal(p, latitude_deg, 9);
+    p = put(p, "\" lon=\"");
+    p = writeFixedDecimal(p, longitude_deg, 9);
+    p = put(p, "\"> <ele>");
+    p = writeFixedDecimal(p, elevation_m, 1);
+    p = put(p, "</ele> </trkpt>\n");
+    text_.commit(p);
 }
 
 void GpxDocument::waypointElement(std::string_view latitude, std::string_view longitude,
@@ -143,10 +168,10 @@ void GpxDocument::waypointElement(std::string_view latitude, std::string_view lo
 }
 
 void GpxDocument::closeTrack(bool addTrackpoints) {
-    text_ += "  </trkseg>\n</trk>\n";
+    text_.append("  </trkseg>\n</trk>\n");
     if (addTrackpoints) text_.insert(waypointElementPlace_, waypointElements_);
 }
 
-void GpxDocument::closeDocument() { text_ += "</gpx>\n"; }
+void GpxDocument::closeDocument() { text_.append("</gpx>\n"); }
 
 }  // namespace wayquill

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "conversion/plan_date_time.h"
+#include "conversion/text_buffer.h"
 
 namespace wayquill {
 
@@ -34,12 +34,10 @@ public:
     void closeTrack(bool addTrackpoints);
     void closeDocument();
 
-    const std::string& text() const { return text_; }
-    // Hands the finished text over, leaving the document empty.
-    std::string takeText() { return std::move(text_); }
+    std::string_view text() const { return text_.view(); }
 
 private:
-    std::string text_;
+    TextBuffer text_;
     std::string waypointElements_;
     std::size_t waypointElementPlace_ = 0;
 };

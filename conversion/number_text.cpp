@@ -1,9 +1,11 @@
 #include "conversion/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "conversion/fixed_decimal_reference.h"
 
@@ -83,12 +85,40 @@ void writeDigitsBefore(char* end, std::uint64_t n) {
     if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
 }
 
+// The eight digits of n < 10^8 as eight characters in memory order, computed side by side in
+// the lanes of one 64-bit word: n splits into two halves of four digits, each half into two
+// pairs, each pair into two digits (the multiply-shift quotients are exact in these ranges).
+std::uint64_t eightDigits(std::uint32_t n) {
+    static_assert(std::endian::native == std::endian::little, "digits are stored low byte first");
+    std::uint64_t lanes = std::uint64_t{n / 10000} | (std::uint64_t{n % 10000} << 32);
+    const std::uint64_t hundreds = ((lanes * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);
+    lanes = hundreds | ((lanes - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000FULL;
+    lanes = tens | ((lanes - 10 * tens) << 8);
+    return lanes + 0x3030303030303030ULL;
+}
+
 // Writes q with the point before its last Decimals digits, at least one integer digit.
 template <int Decimals>
 char* writeScaled(char* p, std::uint64_t q) {
     constexpr std::uint64_t scale = kPow10[Decimals];
-    p = std::to_chars(p, p + 20, q / scale).ptr;
-    if constexpr (Decimals > 0) {
+    const std::uint64_t whole = q / scale;
+    if (whole < 10) {  // degrees and metres mostly have one or two integer digits
+        *p++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        std::memcpy(p, &kDigitPairs[2 * whole], 2);
+        p += 2;
+    } else {
+        p = std::to_chars(p, p + 20, whole).ptr;
+    }
+    if constexpr (Decimals == 9) {
+        const std::uint64_t fraction = q % scale;
+        const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(fraction % 100000000));
+        p[0] = '.';
+        p[1] = static_cast<char>('0' + fraction / 100000000);
+        std::memcpy(p + 2, &digits, 8);
+        p += 10;
+    } else if constexpr (Decimals > 0) {
         *p = '.';
         p += Decimals + 1;
         writeDigitsBefore<Decimals>(p, q % scale);
@@ -96,23 +126,19 @@ char* writeScaled(char* p, std::uint64_t q) {
     return p;
 }
 
-// Appends the text and returns true, or returns false (appending nothing) for the reference.
+// Writes the text and returns its end, or returns nullptr for the reference.
 template <int Decimals>
-bool tryAppendFast(std::string& out, double value) {
+char* tryWriteFast(char* p, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
-    char text[48];
-    char* p = text;
 
     if (biased == 0) {
-        if (stored != 0) return false;    // subnormal
-        p = writeScaled<Decimals>(p, 0);  // either zero, no sign
-        out.append(text, p);
-        return true;
+        if (stored != 0) return nullptr;     // subnormal
+        return writeScaled<Decimals>(p, 0);  // either zero, no sign
     }
-    if (!(value < kGeneralFrom && value > -kGeneralFrom)) return false;  // also inf and nan
+    if (!(value < kGeneralFrom && value > -kGeneralFrom)) return nullptr;  // also inf and nan
 
     const std::uint64_t m = stored | (std::uint64_t{1} << 52);
     const int e = biased - 1075;
@@ -123,14 +149,13 @@ bool tryAppendFast(std::string& out, double value) {
             *p++ = '.';
             for (int i = 0; i < Decimals; ++i) *p++ = '0';
         }
-        out.append(text, p);
-        return true;
+        return p;
     }
     const int shift = -e;
-    if (shift > kMaxShift) return false;
+    if (shift > kMaxShift) return nullptr;
     const U128 scaled = U128{m} * kPow10[Decimals];
     const U128 whole = scaled >> shift;
-    if (whole == 0 || whole >= kPow10[kMaxFastDigits]) return false;
+    if (whole == 0 || whole >= kPow10[kMaxFastDigits]) return nullptr;
     auto q = static_cast<std::uint64_t>(whole);
     const U128 remainder = scaled & ((U128{1} << shift) - 1);
     const auto top = static_cast<std::uint64_t>(shift <= 64 ? remainder << (64 - shift)
@@ -139,43 +164,50 @@ bool tryAppendFast(std::string& out, double value) {
         ++q;
     } else if (top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
         const auto dropped = static_cast<std::size_t>(21 - decimalDigits(q));
-        if (top >= kHalf - kNearHalf[dropped]) return false;
+        if (top >= kHalf - kNearHalf[dropped]) return nullptr;
     }
-    p = writeScaled<Decimals>(p, q);
-    out.append(text, p);
-    return true;
+    return writeScaled<Decimals>(p, q);
 }
 
-bool tryAppendFast(std::string& out, double value, int decimals) {
+char* tryWriteFast(char* p, double value, int decimals) {
     switch (decimals) {
         case 0:
-            return tryAppendFast<0>(out, value);
+            return tryWriteFast<0>(p, value);
         case 1:
-            return tryAppendFast<1>(out, value);
+            return tryWriteFast<1>(p, value);
         case 2:
-            return tryAppendFast<2>(out, value);
+            return tryWriteFast<2>(p, value);
         case 3:
-            return tryAppendFast<3>(out, value);
+            return tryWriteFast<3>(p, value);
         case 4:
-            return tryAppendFast<4>(out, value);
+            return tryWriteFast<4>(p, value);
         case 5:
-            return tryAppendFast<5>(out, value);
+            return tryWriteFast<5>(p, value);
         case 6:
-            return tryAppendFast<6>(out, value);
+            return tryWriteFast<6>(p, value);
         case 7:
-            return tryAppendFast<7>(out, value);
+            return tryWriteFast<7>(p, value);
         case 8:
-            return tryAppendFast<8>(out, value);
+            return tryWriteFast<8>(p, value);
         default:
-            return tryAppendFast<9>(out, value);
+            return tryWriteFast<9>(p, value);
     }
 }
 
 }  // namespace
 
-void appendFixedDecimal(std::string& out, double value, int decimals) {
+char* writeFixedDecimal(char* out, double value, int decimals) {
     decimals = clampedDecimals(decimals);
-    if (!tryAppendFast(out, value, decimals)) appendFixedDecimalReference(out, value, decimals);
+    if (char* end = tryWriteFast(out, value, decimals)) return end;
+    std::string text;
+    appendFixedDecimalReference(text, value, decimals);
+    // At most 30 characters ("-", 19 digits, ".", 9 decimals); the general form is shorter.
+    return std::copy_n(text.data(), std::min(text.size(), kFixedDecimalMaxLength), out);
+}
+
+void appendFixedDecimal(std::string& out, double value, int decimals) {
+    char text[kFixedDecimalMaxLength];
+    out.append(text, writeFixedDecimal(text, value, decimals));
 }
 
 std::string fixedDecimal(double value, int decimals) {

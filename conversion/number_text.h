@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace wayquill {
@@ -9,6 +10,10 @@ namespace wayquill {
 // half away from zero (a dropped part "4, nines, 8 or 9, one digit" also rounds up); "." always;
 // no "-" on an all-zero result; magnitudes from 1e18 on in the general form ("1E18").
 void appendFixedDecimal(std::string& out, double value, int decimals);
+// The same text written at `out`, which has room for kFixedDecimalMaxLength characters; returns
+// the end of the text. For builders of long texts that write into their own buffers.
+inline constexpr std::size_t kFixedDecimalMaxLength = 48;
+char* writeFixedDecimal(char* out, double value, int decimals);
 std::string fixedDecimal(double value, int decimals);
 
 // The same rules, computed the straightforward way from the exact digit string; the reference

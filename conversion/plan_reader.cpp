@@ -134,9 +134,10 @@ void PlanReader::readNumber() {
             }
         }
     }
-    // A token that begins with "." reads as if "0" stood before it.
+    // A token that begins with "." reads as if "0" stood before it. (Appended rather than
+    // "0" + text: GCC 12's -Wrestrict misfires on the latter in release builds.)
     const auto value =
-        text.front() == '.' ? readDecimal("0" + std::string(text)) : readDecimal(text);
+        text.front() == '.' ? readDecimal(std::string("0").append(text)) : readDecimal(text);
     if (!value) scanner_.fail("Number is not an integer or real number: " + std::string(text));
     pending_.push_back(PlanValue::floating(*value));
 }

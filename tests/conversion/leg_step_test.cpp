@@ -24,9 +24,9 @@ struct LegCase {
 // Test names and failure output show the case's name, not its bytes.
 void PrintTo(const LegCase& leg, std::ostream* out) { *out << leg.name; }
 
-std::vector<std::string> trackpointsOf(const std::string& gpx) {
+std::vector<std::string> trackpointsOf(std::string_view gpx) {
     std::vector<std::string> points;
-    std::istringstream lines(gpx);
+    std::istringstream lines{std::string(gpx)};
     for (std::string line; std::getline(lines, line);) {
         char lat[32], lon[32], ele[32];
         if (std::sscanf(line.c_str(), "    <trkpt lat=\"%31[^\"]\" lon=\"%31[^\"]\"> <ele>%31[^<]", lat,

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the workloads of the whole-process timings into a folder.
+
+survey.json: a plan of N waypoints (2,000 by default) on a seeded random walk whose legs are 450 to
+550 m long and climb or sink a few metres between 20 and 150 m altitude.
+survey_track.gpx: the same points as one GPX 1.1 track, the input GPSBabel densifies.
+The same seed gives the same files, byte for byte.
+"""
+
+import argparse
+import math
+import random
+from pathlib import Path
+
+EARTH_RADIUS_M = 6365692.0  # the converter's sphere, so the legs keep their lengths there
+START = (47.3769, 8.5417, 60.0)
+
+
+def destination(latitude_deg, longitude_deg, distance_m, bearing):
+    """The point distance_m away in direction bearing (radians from north) on the sphere."""
+    angle = distance_m / EARTH_RADIUS_M
+    latitude = math.radians(latitude_deg)
+    longitude = math.radians(longitude_deg)
+    to_latitude = math.asin(math.sin(latitude) * math.cos(angle)
+                            + math.cos(latitude) * math.sin(angle) * math.cos(bearing))
+    to_longitude = longitude + math.atan2(
+        math.sin(bearing) * math.sin(angle) * math.cos(latitude),
+        math.cos(angle) - math.sin(latitude) * math.sin(to_latitude))
+    return math.degrees(to_latitude), math.degrees(to_longitude)
+
+
+def survey_points(count, seed):
+    """(latitude, longitude, altitude, yaw) of each waypoint, rounded as the files write them."""
+    rng = random.Random(seed)
+    latitude, longitude, altitude = START
+    points = []
+    for i in range(count):
+        bearing = rng.uniform(0.0, 2.0 * math.pi)
+        if i > 0:
+            climb = rng.uniform(-5.0, 5.0)
+            if not 20.0 <= altitude + climb <= 150.0:
+                climb = -climb
+            latitude, longitude = destination(latitude, longitude, rng.uniform(450.0, 550.0),
+                                              bearing)
+            altitude += climb
+        latitude, longitude, altitude = round(latitude, 7), round(longitude, 7), round(altitude, 1)
+        points.append((latitude, longitude, altitude, math.degrees(bearing)))
+    return points
+
+
+def plan_text(points):
+    waypoints = ",\n    ".join(
+        f'{{"latitude": {lat:.7f}, "longitude": {lon:.7f}, "altitude": {alt:.1f}, '
+        f'"speed": 8, "yaw": {yaw:.2f}, "lastYaw": 0, "continue": true, "followPOI": false, '
+        f'"follow": 0, "actions": [{{"type": "TILT", "angle": -90, "speed": 10}}]}}'
+        for lat, lon, alt, yaw in points)
+    return ('{"title": "Benchmark survey", "version": "1", "date": 1583580000000,\n'
+            ' "product": "ANAFI_4K", "uuid": "6d3f2a10-9b4c-4e21-8f7a-52c1d0e9ab34",\n'
+            ' "zoomLevel": 17.25, "rotation": 0, "tilt": 0, "mapType": "satellite",\n'
+            ' "progressive_course_activated": false, "dirty": false,\n'
+            ' "plan": {"takeoff": [], "poi": [], "wayPoints": [\n    '
+            + waypoints + '\n ]}}\n')
+
+
+def track_text(points):
+    trackpoints = "".join(
+        f'    <trkpt lat="{lat:.7f}" lon="{lon:.7f}"> <ele>{alt:.1f}</ele> </trkpt>\n'
+        for lat, lon, alt, _ in points)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="make_workloads">\n'
+            '<trk>\n  <name>Benchmark survey</name>\n  <trkseg>\n'
+            + trackpoints + '  </trkseg>\n</trk>\n</gpx>\n')
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder", type=Path, help="where survey.json and survey_track.gpx go")
+    parser.add_argument("--waypoints", type=int, default=2000)
+    parser.add_argument("--seed", type=int, default=7)
+    arguments = parser.parse_args()
+    points = survey_points(arguments.waypoints, arguments.seed)
+    arguments.folder.mkdir(parents=True, exist_ok=True)
+    (arguments.folder / "survey.json").write_text(plan_text(points), encoding="utf-8")
+    (arguments.folder / "survey_track.gpx").write_text(track_text(points), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Turns the samples of run-bench.sh into the performance table, printed and written as Markdown.
+
+Times are medians over the rounds; the ratios are medians of the per-round ratios, each taken
+between runs made back to back.
+"""
+
+import argparse
+import csv
+import statistics
+from datetime import datetime, timezone
+from pathlib import Path
+
+MIB = 1024 * 1024
+TARGET_BABEL_RATIO = 15.0  # B/A at least, both spacings
+TARGET_COPY_RATIO = 4.0    # A/C at most, at 1 m
+
+
+def read_rows(path):
+    with open(path, newline="", encoding="utf-8") as file:
+        return list(csv.DictReader(file, delimiter="\t"))
+
+
+def verdict(met):
+    return "met" if met else "**missed**"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("samples")
+    parser.add_argument("summary")
+    parser.add_argument("--machine", default="")
+    parser.add_argument("--load", default="")
+    parser.add_argument("--babel", default="")
+    parser.add_argument("--commit", default="")
+    parser.add_argument("--output", type=Path, required=True)
+    arguments = parser.parse_args()
+
+    samples = read_rows(arguments.samples)
+    header = ("| Spacing | A wayquill-convert | B GPSBabel | C cp | B/A | A/C | GPX size | "
+              "Trackpoints (A / B) | A peak RSS | RSS limit |")
+    lines = [header, "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
+    checks = []
+    for row in read_rows(arguments.summary):
+        spacing = row["spacing_m"]
+        rounds = [s for s in samples if s["spacing_m"] == spacing]
+        a = [int(s["a_us"]) for s in rounds]
+        b = [int(s["b_us"]) for s in rounds]
+        c = [int(s["c_us"]) for s in rounds]
+        babel_ratio = statistics.median(y / x for x, y in zip(a, b))
+        copy_ratio = statistics.median(x / z for x, z in zip(a, c))
+        gpx_bytes = int(row["gpx_bytes"])
+        peak_bytes = int(row["a_peak_kb"]) * 1024
+        limit_bytes = 1.5 * gpx_bytes + 20 * MIB
+        lines.append(
+            f"| {spacing} m | {statistics.median(a) / 1000:.1f} ms | "
+            f"{statistics.median(b) / 1000:.1f} ms | {statistics.median(c) / 1000:.1f} ms | "
+            f"{babel_ratio:.1f} | {copy_ratio:.2f} | {gpx_bytes / MIB:.1f} MiB | "
+            f"{int(row['trackpoints']):,} / {int(row['babel_trackpoints']):,} | "
+            f"{peak_bytes / MIB:.1f} MiB | {limit_bytes / MIB:.1f} MiB |")
+        checks.append(f"- {spacing} m: B/A {babel_ratio:.1f} >= {TARGET_BABEL_RATIO:g}: "
+                      f"{verdict(babel_ratio >= TARGET_BABEL_RATIO)}")
+        if spacing == "1":
+            checks.append(f"- {spacing} m: A/C {copy_ratio:.2f} <= {TARGET_COPY_RATIO:g}: "
+                          f"{verdict(copy_ratio <= TARGET_COPY_RATIO)}")
+        checks.append(f"- {spacing} m: A's peak RSS {peak_bytes / MIB:.1f} MiB <= 1.5 x GPX size "
+                      f"+ 20 MiB = {limit_bytes / MIB:.1f} MiB: {verdict(peak_bytes <= limit_bytes)}")
+
+    rounds = len(samples) // max(1, len(read_rows(arguments.summary)))
+    table = "\n".join(lines)
+    print(table)
+    print("\n".join(checks))
+
+    now = datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    arguments.output.parent.mkdir(parents=True, exist_ok=True)
+    arguments.output.write_text(f"""# Performance
+
+Written by `make bench` (bench/run-bench.sh); do not edit by hand.
+
+The converter against the tool users would otherwise reach for, on a plan of 2,000 waypoints with
+legs of 450 to 550 m (bench/make_workloads.py, seed 7), densified every 10 m and every 1 m:
+
+- A: `wayquill-convert -q -t -r R survey.json`
+- B: `gpsbabel -i gpx -f survey_track.gpx -x interpolate,distance=Dk -o gpx -F out.gpx`, the same
+  2,000 points as a GPX track (D = 0.01 or 0.001: "k" is kilometres)
+- C: `cp survey.gpx copy.gpx`, copying A's output to a new file: the floor of writing those bytes
+
+Wall-clock medians of {rounds} rounds after one warm-up round; in each round A, B and C run back to
+back and each writes a new file. B/A and A/C are medians of the per-round ratios. Peak RSS is GNU
+time's maximum resident set size of A (the largest of three runs). 1 MiB = 1,048,576 bytes.
+
+{table}
+
+Targets:
+{chr(10).join(checks)}
+
+Measured {now} on {arguments.machine} (load average at the end {arguments.load}),
+GPSBabel {arguments.babel.removeprefix("Version ")}, commit {arguments.commit}.
+""", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

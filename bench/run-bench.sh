@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Whole-process timings of the converter against GPSBabel and cp, written to docs/performance.md.
+#
+#   bash bench/run-bench.sh [BUILD_DIR] [RUNS]     (defaults: build-bench, 5)
+#
+# For each spacing (10 m, then 1 m), RUNS rounds of:
+#   A  wayquill-convert -q -t -r R survey.json                      (plan of 2,000 waypoints)
+#   B  gpsbabel -i gpx -f survey_track.gpx -x interpolate,distance=Dk -o gpx -F out.gpx
+#   C  cp survey.gpx copy.gpx                                        (A's output, to a new file)
+# run back to back in each round, so that a ratio compares runs made under the same load. Every
+# timed command writes a new file: its output of the round before is removed untimed. One warm-up
+# round is not counted. Peak resident memory of A comes from GNU time on separate runs.
+set -euo pipefail
+shopt -s inherit_errexit
+export LC_ALL=C
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:-$root/build-bench}" && pwd)
+runs=${2:-5}
+converter=$build/cli/wayquill-convert
+output=$root/docs/performance.md
+
+for tool in "$converter" gpsbabel /usr/bin/time python3; do
+    command -v "$tool" >/dev/null || { echo "run-bench: missing $tool" >&2; exit 1; }
+done
+((runs >= 5)) || { echo "run-bench: at least 5 runs" >&2; exit 1; }
+
+work=$(mktemp -d -t wayquill-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+python3 "$root/bench/make_workloads.py" "$work" --waypoints 2000 --seed 7
+
+# Wall-clock microseconds of one run of the command, its output discarded; fails with it.
+elapsed_us() {
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null
+    local end=$EPOCHREALTIME
+    echo $(( ${end/./} - ${start/./} ))
+}
+
+plan=$work/survey.json
+gpx=$work/survey.gpx
+track=$work/survey_track.gpx
+babel_out=$work/babel.gpx
+copy=$work/copy.gpx
+samples=$work/samples.tsv
+summary=$work/summary.tsv
+printf 'spacing_m\tround\ta_us\tb_us\tc_us\n' >"$samples"
+printf 'spacing_m\tgpx_bytes\ttrackpoints\tbabel_trackpoints\ta_peak_kb\n' >"$summary"
+
+for spacing in 10 1; do
+    distance=$(python3 -c "print($spacing / 1000)")k
+    run_a() { "$converter" -q -t -r "$spacing" "$plan"; }
+    run_b() { gpsbabel -i gpx -f "$track" -x interpolate,distance="$distance" -o gpx -F "$babel_out"; }
+    run_c() { cp "$gpx" "$copy"; }
+    echo "run-bench: $spacing m spacing, $runs rounds" >&2
+    for round in $(seq 0 "$runs"); do
+        rm -f "$gpx"
+        a=$(elapsed_us run_a)
+        rm -f "$babel_out"
+        b=$(elapsed_us run_b)
+        rm -f "$copy"
+        c=$(elapsed_us run_c)
+        if ((round > 0)); then
+            printf '%s\t%s\t%s\t%s\t%s\n' "$spacing" "$round" "$a" "$b" "$c" >>"$samples"
+        fi
+    done
+    peak_kb=0
+    for _ in 1 2 3; do
+        rm -f "$gpx"
+        kb=$(/usr/bin/time -f %M "$converter" -q -t -r "$spacing" "$plan" 2>&1 >/dev/null | tail -n 1)
+        if ((kb > peak_kb)); then peak_kb=$kb; fi
+    done
+    printf '%s\t%s\t%s\t%s\t%s\n' "$spacing" "$(stat -c %s "$gpx")" "$(grep -c '<trkpt' "$gpx")" \
+        "$(grep -c '<trkpt' "$babel_out")" "$peak_kb" >>"$summary"
+done
+
+machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+python3 "$root/bench/performance_table.py" "$samples" "$summary" \
+    --machine "$machine" --load "$(cut -d' ' -f1-3 /proc/loadavg)" \
+    --babel "$(gpsbabel -V | grep -o 'Version [0-9.]*')" \
+    --commit "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)" \
+    --output "$output"

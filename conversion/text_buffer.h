@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace wayquill {
+
+// A growing text buffer for texts of many megabytes. It grows with realloc, which for large
+// blocks remaps the pages instead of copying them, so growing costs neither a copy of the text
+// nor, for a moment, twice its memory (as std::string's allocate-copy-free growth does).
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(TextBuffer&& other) noexcept;
+    TextBuffer& operator=(TextBuffer&& other) noexcept;
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+    ~TextBuffer();
+
+    std::string_view view() const { return {data_, size_}; }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+
+    void append(std::string_view text);
+    void insert(std::size_t position, std::string_view text);
+
+    // Room for `count` more bytes at the end: write up to that many from the returned pointer,
+    // then hand the end of what was written to commit.
+    char* tail(std::size_t count) {
+        if (capacity_ - size_ < count) grow(count);
+        return data_ + size_;
+    }
+    void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_); }
+
+private:
+    void grow(std::size_t count);
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace wayquill

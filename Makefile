@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 30
 
 BUILD_PACKAGES := g++ cmake make qt6-base-dev libpugixml-dev libgtest-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libxml2-utils clang libclang-rt-14-dev
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev gpsbabel time
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev gpsbabel time python3
 
 SAMPLE_PLAN := examples/survey.json
 
@@ -61,6 +61,15 @@ test-fuzz:
 
 fuzz: test-deps
 	$(MAKE) test-fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-600}
+
+# Release build, micro-benchmarks, then the side-by-side timings written to docs/performance.md.
+bench:
+	@bash scripts/install-deps.sh $(BENCH_PACKAGES)
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DWAYQUILL_BUILD_BENCH=ON \
+	    -DWAYQUILL_BUILD_WINDOW=OFF -DWAYQUILL_BUILD_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	build-bench/bench/wayquill_bench --benchmark_min_time=0.1
+	bash bench/run-bench.sh build-bench 5
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

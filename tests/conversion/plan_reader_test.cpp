@@ -21,7 +21,7 @@ std::string picture(const PlanValue* value) {
         case PlanKind::Unsigned:
             return readText(value) + "u";
         case PlanKind::String:
-            return "\"" + std::string(value->textValue()) + "\"";
+            return std::string("\"").append(value->textValue()).append("\"");
         case PlanKind::Boolean:
             return value->booleanValue() ? "true" : "false";
         case PlanKind::Null:
@@ -30,15 +30,19 @@ std::string picture(const PlanValue* value) {
             return "?";
         case PlanKind::Array: {
             std::string out = "[";
-            for (std::size_t i = 0; i < elementCount(value); ++i)
-                out += (i ? "," : "") + picture(elementAt(value, i));
+            for (std::size_t i = 0; i < elementCount(value); ++i) {
+                if (i > 0) out += ',';
+                out += picture(elementAt(value, i));
+            }
             return out + "]";
         }
         case PlanKind::Object: {
             std::string out = "{";
-            for (std::size_t i = 0; i < elementCount(value); ++i)
-                out += (i ? "," : "") + std::string(value->children()[2 * i].textValue()) + ":" +
-                       picture(elementAt(value, i));
+            for (std::size_t i = 0; i < elementCount(value); ++i) {
+                if (i > 0) out += ',';
+                out.append(value->children()[2 * i].textValue()).append(":");
+                out += picture(elementAt(value, i));
+            }
             return out + "}";
         }
     }

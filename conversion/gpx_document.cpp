@@ -3,43 +3,15 @@
 #include <charconv>
 
 #include "conversion/number_text.h"
+#include "conversion/utf8.h"
 
 namespace wayquill {
 namespace {
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 void appendNumber(std::string& out, std::size_t number) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     out.append(digits, end);
-}
-
-// Length of the valid UTF-8 sequence at the start of text, 0 when it is not valid.
-std::size_t validSequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
 }
 
 }  // namespace
@@ -67,11 +39,11 @@ void appendXmlText(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t length = validSequenceLength(text.substr(i));
+        const auto [length, invalidLength] = utf8SequenceAt(text.substr(i));
         const std::string_view sequence = text.substr(i, length);
         if (length == 0) {
             out += kReplacementCharacter;
-            ++i;
+            i += invalidLength;
         } else {
             // U+FFFE and U+FFFF are not XML characters either.
             const bool nonCharacter = sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF";

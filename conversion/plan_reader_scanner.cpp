@@ -1,16 +1,14 @@
 #include "conversion/plan_reader_scanner.h"
 
 #include "conversion/errors.h"
+#include "conversion/utf8.h"
 
 namespace wayquill {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isWordChar(char c) { return isWordStart(c) || isDigit(c); }
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -19,52 +17,11 @@ int hexValue(char c) {
     return -1;
 }
 
-// Length of the valid UTF-8 sequence at `at` (at most up to `limit`), or 0 when the bytes there
-// are no valid sequence; `*validPrefix` then tells how many bytes form its longest valid start,
-// which is replaced as one piece (at least 1).
-std::size_t utf8Length(const char* at, const char* limit, std::size_t* validPrefix) {
-    const auto byte = [&](std::size_t i) -> unsigned {
-        return at + i < limit ? static_cast<unsigned char>(at[i]) : 0u;
-    };
-    const unsigned lead = byte(0);
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // range of the second byte
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        *validPrefix = 1;
-        return 0;
-    }
-    std::size_t i = 1;
-    if (byte(1) < low || byte(1) > high) {
-        *validPrefix = 1;
-        return 0;
-    }
-    for (i = 2; i < length; ++i) {
-        if (!isContinuation(static_cast<unsigned char>(byte(i)))) {
-            *validPrefix = i;
-            return 0;
-        }
-    }
-    return length;
-}
-
 // A character as an invalid-character message shows it: the character itself, or U+FFFD for a
 // byte that starts no valid UTF-8 character and for NUL, which would end the message early.
 std::string_view shownCharacter(const char* at, const char* limit) {
-    std::size_t prefix = 0;
-    const std::size_t length = utf8Length(at, limit, &prefix);
-    if (length == 0 || *at == '\0') return kReplacement;
+    const std::size_t length = utf8SequenceAt({at, static_cast<std::size_t>(limit - at)}).length;
+    if (length == 0 || *at == '\0') return kReplacementCharacter;
     return {at, length};
 }
 
@@ -195,7 +152,7 @@ void PlanReaderScanner::scanString(char quote) {
     const char* p = at_ + 1;
     std::uint32_t pendingHigh = 0;  // a high surrogate waiting for its low half
     const auto flushHigh = [&] {
-        if (pendingHigh != 0) text_ += kReplacement;
+        if (pendingHigh != 0) text_ += kReplacementCharacter;
         pendingHigh = 0;
     };
     for (;;) {
@@ -267,7 +224,7 @@ void PlanReaderScanner::scanString(char quote) {
                     if (unit >= 0xD800 && unit <= 0xDBFF)
                         pendingHigh = unit;
                     else if (unit >= 0xDC00 && unit <= 0xDFFF)
-                        text_ += kReplacement;  // a low half alone
+                        text_ += kReplacementCharacter;  // a low half alone
                     else
                         appendCodePoint(unit);
                 }
@@ -312,14 +269,13 @@ void PlanReaderScanner::appendCodePoint(std::uint32_t codePoint) {
 // Copies the non-ASCII characters at `at`, each invalid byte sequence as one U+FFFD.
 void PlanReaderScanner::appendUtf8Run(const char*& at, const char* limit) {
     while (at != limit && (*at & 0x80) != 0) {
-        std::size_t prefix = 0;
-        const std::size_t length = utf8Length(at, limit, &prefix);
-        if (length == 0) {
-            text_ += kReplacement;
-            at += prefix;
+        const Utf8Sequence sequence = utf8SequenceAt({at, static_cast<std::size_t>(limit - at)});
+        if (sequence.length == 0) {
+            text_ += kReplacementCharacter;
+            at += sequence.invalidLength;
         } else {
-            text_.append(at, length);
-            at += length;
+            text_.append(at, sequence.length);
+            at += sequence.length;
         }
     }
 }
@@ -374,7 +330,7 @@ std::string PlanReaderScanner::tokenName() const {
     std::string name;
     for (const char c : std::string_view(text_).substr(textOffset_, textLength_)) {
         if (c == '\0')
-            name += kReplacement;
+            name += kReplacementCharacter;
         else
             name += c;
     }

@@ -1,0 +1,29 @@
+#include "app/failure_text.h"
+
+#include <array>
+
+namespace wayquill {
+
+std::string failureMessage(std::string_view message) {
+    std::string shown(message);
+    if (!shown.empty() && shown.back() != '.') shown.push_back('.');
+    return shown;
+}
+
+std::string failureDialogText(std::string_view message) {
+    const std::string shown = failureMessage(message);
+    const std::array<std::string_view, 3> fills{shown, "\n\n", "\n"};
+    std::string text;
+    std::size_t next = 0;
+    std::string_view rest = kFailureTextFormat;
+    // Filled by position, so a "%s" inside the message stays as it is.
+    for (std::size_t at = rest.find("%s"); at != std::string_view::npos; at = rest.find("%s")) {
+        text.append(rest.substr(0, at));
+        if (next < fills.size()) text.append(fills[next++]);
+        rest.remove_prefix(at + 2);
+    }
+    text.append(rest);
+    return text;
+}
+
+}  // namespace wayquill

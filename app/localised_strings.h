@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wayquill {
+
+// Identifiers of the window's localisable captions, hints and headers.
+namespace text_id {
+inline constexpr std::string_view kHdParameter = "tarnlow_main.hdparamter";  // sic: the stored name
+inline constexpr std::string_view kHdValue = "tarnlow_main.hdvalue";
+inline constexpr std::string_view kHdDistance = "tarnlow_main.hddistance";
+inline constexpr std::string_view kHdAscent = "tarnlow_main.hdascent";
+inline constexpr std::string_view kHdAddTrkpt = "tarnlow_main.hdaddtrkpt";
+inline constexpr std::string_view kCapOpen = "tarnlow_main.capopen";
+inline constexpr std::string_view kHntOpen = "tarnlow_main.hntopen";
+inline constexpr std::string_view kCapClose = "tarnlow_main.capclose";
+inline constexpr std::string_view kHntClose = "tarnlow_main.hntclose";
+inline constexpr std::string_view kHntMetaGrid = "tarnlow_main.hntmetagrid";
+inline constexpr std::string_view kHntPoiGrid = "tarnlow_main.hntpoigrid";
+inline constexpr std::string_view kHntWpGrid = "tarnlow_main.hntwpgrid";
+inline constexpr std::string_view kCapTrkpt = "tarnlow_main.captrkpt";
+inline constexpr std::string_view kHntTrkpt = "tarnlow_main.hnttrkpt";
+inline constexpr std::string_view kCapRate = "tarnlow_main.caprate";
+inline constexpr std::string_view kHntRate = "tarnlow_main.hntrate";
+inline constexpr std::string_view kRsContact = "tarnlow_main.rscontact";
+}  // namespace text_id
+
+struct LocalisedString {
+    std::string_view id;
+    std::string_view defaultText;
+};
+
+// The shipped texts, in their stored order.
+inline constexpr std::array<LocalisedString, 17> kLocalisedStringDefaults{{
+    {text_id::kHdParameter, "Parameter"},
+    {text_id::kHdValue, "Value"},
+    {text_id::kHdDistance, "Distance"},
+    {text_id::kHdAscent, "Delta"},
+    {text_id::kHdAddTrkpt, "Add. trkpt"},
+    {text_id::kCapOpen, "&Open"},
+    {text_id::kHntOpen, "Open and process Anafi flight plan JSON file."},
+    {text_id::kCapClose, "&Close"},
+    {text_id::kHntClose, "Close application."},
+    {text_id::kHntMetaGrid, "Meta data from flight plan"},
+    {text_id::kHntPoiGrid, "Multiple points from flight plan"},
+    {text_id::kHntWpGrid, "List of waypoints from flight plan"},
+    {text_id::kCapTrkpt, "Add. trackpoints"},
+    {text_id::kHntTrkpt, "Create additional trackpoints between the waypoints (linear interpolated)"},
+    {text_id::kCapRate, "Rate of additional trkpt"},
+    {text_id::kHntRate, "Rate of additional trackpoints (less rate means more points)"},
+    {text_id::kRsContact, "Contact"},
+}};
+
+// The current texts by identifier: the defaults until a translation replaces some of them.
+class LocalisedStrings {
+public:
+    LocalisedStrings();
+
+    // The text of a known identifier; empty for an unknown one.
+    const std::string& text(std::string_view id) const;
+    // Replaces the text of a known identifier; false for an unknown one.
+    bool replace(std::string_view id, std::string text);
+
+private:
+    struct Entry {
+        std::string_view id;
+        std::string text;
+    };
+    std::vector<Entry> entries_;  // stored order
+};
+
+}  // namespace wayquill

@@ -1,0 +1,110 @@
+// The names in this window (TForm1, Form1, btnOpen, cbTrkpt, speRate, lblRate, btnClose,
+// PageControl1, pMeta, pWaypoints, MetaGrid, POIgrid, WPgrid, StatusBar1, OpenDialog1 and the
+// handlers FormCreate, btnOpenClick, FormKeyUp, ...) are fixed on purpose: they are the names under
+// which the window's components and commands are known, stored settings included. They keep their
+// form even where the house convention would name them otherwise.
+#pragma once
+
+#include <QMainWindow>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/key_preview.h"
+#include "app/localised_strings.h"
+#include "conversion/plan_tables.h"
+#include "conversion/run_host.h"
+#include "platform/platform_services.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace wayquill {
+
+class OpenDialog;
+class PlanGrid;
+class StatusLine;
+class WindowBackground;
+
+class TForm1 final : public QMainWindow, public RunHost, public KeyPreview {
+    Q_OBJECT
+
+public:
+    explicit TForm1(const PlatformServices& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components; the window owns them through Qt's parent chain.
+    QPushButton* btnOpen;
+    QCheckBox* cbTrkpt;
+    QSpinBox* speRate;
+    QLabel* lblRate;
+    QPushButton* btnClose;
+    QTabWidget* PageControl1;
+    QWidget* pMeta;
+    QWidget* pWaypoints;
+    PlanGrid* MetaGrid;
+    PlanGrid* POIgrid;
+    PlanGrid* WPgrid;
+    StatusLine* StatusBar1;
+    OpenDialog* OpenDialog1;
+
+    // Creation and command handlers.
+    void FormCreate();
+    void btnOpenClick();
+    void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    void btnCloseClick();
+    void MetaGridKeyUp(int key, Qt::KeyboardModifiers shift);
+    void POIgridKeyUp(int key, Qt::KeyboardModifiers shift);
+    void WPgridKeyUp(int key, Qt::KeyboardModifiers shift);
+    void POIgridDblClick();
+    void WPgridSelection(int column, int row);
+    void WPgridDblClick();
+    void StatusBar1DblClick();
+    void FormDblClick();
+    void cbTrkptClick();
+
+    // A conversion run of the current plan file with the options as they are now.
+    void convertPlan();
+    const PlanTables& planTables() const { return tables_; }
+    const LocalisedStrings& strings() const { return strings_; }
+
+    // RunHost: how a conversion run reads the options and shows its results.
+    std::string planFileName() const override;
+    bool addTrackpoints() const override;
+    int rate_m() const override;
+    PlanTables& tables() override { return tables_; }
+    void setStatusText(int panel, std::string_view text) override;
+    void setCaption(std::string_view text) override;
+    void setBusyCursor(bool busy) override;
+    void sizeColumns(TableId table) override;
+
+    // KeyPreview
+    void previewKeyRelease(const QKeyEvent& event) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createComponents();
+    void connectHandlers();
+    void placeComponents();
+    int scaled(int designed_px) const;
+    PlanGrid& grid(TableId table);
+    void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
+    void beginRefill();
+    void endRefill();
+
+    PlatformServices services_;
+    LocalisedStrings strings_;
+    PlanTables tables_;
+    double scale_ = 1.0;  // screen pixels per designed pixel (designed at 96 per inch)
+    bool busy_ = false;
+    std::vector<TableId> columnsToSize_;  // asked for during a run, applied once the run is over
+    WindowBackground* background_;
+};
+
+}  // namespace wayquill

@@ -1,0 +1,75 @@
+// The window's commands: each handler reads the widgets, calls the core or the platform layer and
+// lets failures go on to the application's event dispatch.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSpinBox>
+
+#include "app/about_text.h"
+#include "app/build_settings.h"
+#include "app/main_window.h"
+#include "app/map_link.h"
+#include "app/plan_folder.h"
+#include "platform/clipboard.h"
+#include "platform/desktop_opener.h"
+#include "platform/dialogs.h"
+#include "platform/open_dialog.h"
+#include "platform/qt_text.h"
+
+namespace wayquill {
+
+void TForm1::btnOpenClick() {
+    if (OpenDialog1->execute(this)) convertPlan();
+}
+
+void TForm1::previewKeyRelease(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return;  // a held key converts once
+    FormKeyUp(event.key(), event.modifiers());
+}
+
+void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers /*shift*/) {
+    if (key == Qt::Key_F5) convertPlan();  // with any modifiers
+}
+
+void TForm1::btnCloseClick() { close(); }
+
+void TForm1::copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift) {
+    if (key != Qt::Key_C || !shift.testFlag(Qt::ControlModifier)) return;
+    services_.clipboard.setTexts(plainText(table), htmlText(table));
+}
+
+void TForm1::MetaGridKeyUp(int key, Qt::KeyboardModifiers shift) { copyTable(tables_.meta, key, shift); }
+void TForm1::POIgridKeyUp(int key, Qt::KeyboardModifiers shift) { copyTable(tables_.points, key, shift); }
+void TForm1::WPgridKeyUp(int key, Qt::KeyboardModifiers shift) { copyTable(tables_.waypoints, key, shift); }
+
+void TForm1::POIgridDblClick() {
+    for (const std::string& link : pointLinks(tables_.points, kMapHost)) services_.opener.open(toQString(link));
+}
+
+void TForm1::WPgridSelection(int /*column*/, int row) { tables_.selectedWaypointRow = row; }
+
+void TForm1::WPgridDblClick() {
+    const auto row = static_cast<std::size_t>(std::max(tables_.selectedWaypointRow, 0));
+    if (row == 0) return;
+    const PlanTable& waypoints = tables_.waypoints;
+    services_.opener.open(toQString(mapLink(kMapHost, waypoints.cell(1, row), waypoints.cell(2, row))));
+}
+
+void TForm1::StatusBar1DblClick() {
+    const QString folder = toQString(planFolder(toStdString(OpenDialog1->fileName())));
+    // Only an absolute path to a folder that exists reaches the opener: a relative or odd name would
+    // be the opener's to interpret.
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir()) return;
+    services_.opener.open(folder);
+}
+
+void TForm1::FormDblClick() {
+    const std::string text = aboutText(strings_.text(text_id::kRsContact), kContactAddress);
+    services_.dialogs.showInformation(this, QStringLiteral("Information"), toQString(text));
+}
+
+void TForm1::cbTrkptClick() { speRate->setEnabled(cbTrkpt->isChecked()); }
+
+}  // namespace wayquill

@@ -1,0 +1,68 @@
+#pragma once
+
+// Stand-ins for the window's side effects: they record what the window asked for and answer the
+// dialogs as a test sets them up.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/desktop_opener.h"
+#include "platform/dialogs.h"
+
+namespace wayquill::testing {
+
+struct ShownBox {
+    QString title;
+    QString text;
+};
+
+class StandInDialogs final : public Dialogs {
+public:
+    QStringList fileAnswers;  // next answers of the file dialog; an empty one or none is Cancel
+    std::vector<FileDialogRequest> fileRequests;
+    std::vector<ShownBox> failures;
+    std::vector<ShownBox> informations;
+    FailureChoice failureAnswer = FailureChoice::Ignore;
+
+    std::optional<QString> chooseOpenFile(QWidget*, const FileDialogRequest& request) override {
+        fileRequests.push_back(request);
+        const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
+    FailureChoice showFailure(QWidget*, const QString& title, const QString& text) override {
+        failures.push_back({title, text});
+        return failureAnswer;
+    }
+    void showInformation(QWidget*, const QString& title, const QString& text) override {
+        informations.push_back({title, text});
+    }
+    void reset() { *this = StandInDialogs(); }
+};
+
+struct ClipboardContents {
+    std::string plain;
+    std::string html;
+};
+
+class StandInClipboard final : public Clipboard {
+public:
+    std::vector<ClipboardContents> writes;
+    void setTexts(std::string_view plain, std::string_view html) override {
+        writes.push_back({std::string(plain), std::string(html)});
+    }
+};
+
+class StandInOpener final : public DesktopOpener {
+public:
+    QStringList opened;
+    void open(const QString& addressOrFolder) override { opened.append(addressOrFolder); }
+};
+
+// The dialogs that the application object shows failures with; made once by the test program.
+StandInDialogs& applicationDialogs();
+
+}  // namespace wayquill::testing

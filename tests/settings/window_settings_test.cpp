@@ -1,0 +1,126 @@
+// The six stored properties: their keys, their text forms and what restoring a stored text does.
+#include "app/window_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace wayquill {
+namespace {
+
+TEST(WindowSettings, KeysFollowTheSessionPropertiesInListOrder) {
+    EXPECT_EQ(settingKeys(), (std::vector<std::string>{"cbTrkpt_Checked", "Form1_Height",
+                                                       "OpenDialog1_FileName", "speRate_Value",
+                                                       "Form1_Width", "PageControl1_ActivePage"}));
+}
+
+TEST(WindowSettings, StoredTextsInListOrder) {
+    const WindowSettings designed;
+    EXPECT_EQ(settingsToStore(designed),
+              (std::vector<StoredSetting>{{"cbTrkpt_Checked", "0"},
+                                          {"Form1_Height", "546"},
+                                          {"OpenDialog1_FileName", ""},
+                                          {"speRate_Value", "10"},
+                                          {"Form1_Width", "750"},
+                                          {"PageControl1_ActivePage", "pMeta"}}));
+
+    const WindowSettings changed{true, 1200, " \t/data/my tour.json \n", 25, -3, "pWaypoints"};
+    EXPECT_EQ(settingsToStore(changed),
+              (std::vector<StoredSetting>{{"cbTrkpt_Checked", "1"},
+                                          {"Form1_Height", "1200"},
+                                          {"OpenDialog1_FileName", "/data/my tour.json"},
+                                          {"speRate_Value", "25"},
+                                          {"Form1_Width", "-3"},
+                                          {"PageControl1_ActivePage", "pWaypoints"}}));
+}
+
+TEST(WindowSettings, NothingStoredKeepsEveryCurrentValue) {
+    const WindowSettings designed;
+    EXPECT_EQ(restoredSettings(designed, {}), designed);
+    const WindowSettings current{true, 600, "/a.json", 7, 900, "pWaypoints"};
+    EXPECT_EQ(restoredSettings(current, {}), current);
+}
+
+TEST(WindowSettings, RestoresWhatWasSaved) {
+    const WindowSettings saved{true, 700, "/data/tour.json", 25, 1024, "pWaypoints"};
+    StoredTexts stored;
+    for (const StoredSetting& setting : settingsToStore(saved)) stored[setting.key] = setting.text;
+    EXPECT_EQ(restoredSettings(WindowSettings{}, stored), saved);
+}
+
+// One stored text and the value it gives, starting from the designed settings.
+struct RestoreCase {
+    const char* key;
+    const char* text;
+    WindowSettings expected;
+};
+
+WindowSettings with(auto change) {
+    WindowSettings settings;
+    change(settings);
+    return settings;
+}
+
+TEST(WindowSettings, RestoresOneStoredTextAsItsPropertyAllows) {
+    const RestoreCase cases[] = {
+        // The check box: a whole number, 0 clear and any other number ticked; no number counts as
+        // 0.
+        RestoreCase{"cbTrkpt_Checked", "1", with([](auto& s) { s.addTrackpoints = true; })},
+        RestoreCase{"cbTrkpt_Checked", "0", WindowSettings{}},
+        RestoreCase{"cbTrkpt_Checked", "abc", WindowSettings{}},
+        RestoreCase{"cbTrkpt_Checked", "", WindowSettings{}},
+        RestoreCase{"cbTrkpt_Checked", "-2", with([](auto& s) { s.addTrackpoints = true; })},
+        RestoreCase{"cbTrkpt_Checked", "true", WindowSettings{}},
+        RestoreCase{"cbTrkpt_Checked", " 1\r\n", with([](auto& s) { s.addTrackpoints = true; })},
+        // The rate within 1..100.
+        RestoreCase{"speRate_Value", "25", with([](auto& s) { s.rate_m = 25; })},
+        RestoreCase{"speRate_Value", "250", with([](auto& s) { s.rate_m = 100; })},
+        RestoreCase{"speRate_Value", "abc", with([](auto& s) { s.rate_m = 1; })},
+        RestoreCase{"speRate_Value", "0", with([](auto& s) { s.rate_m = 1; })},
+        RestoreCase{"speRate_Value", "-5", with([](auto& s) { s.rate_m = 1; })},
+        RestoreCase{"speRate_Value", "+7", with([](auto& s) { s.rate_m = 7; })},
+        RestoreCase{"speRate_Value", "+-7", with([](auto& s) { s.rate_m = 1; })},
+        RestoreCase{"speRate_Value", "12abc", with([](auto& s) { s.rate_m = 1; })},
+        RestoreCase{"speRate_Value", "1.5", with([](auto& s) { s.rate_m = 1; })},
+        RestoreCase{"speRate_Value", "99999999999999999999", with([](auto& s) { s.rate_m = 100; })},
+        RestoreCase{"speRate_Value", "\t 42 \x01", with([](auto& s) { s.rate_m = 42; })},
+        // The size, never below 640 x 480.
+        RestoreCase{"Form1_Width", "300", with([](auto& s) { s.width_px = 640; })},
+        RestoreCase{"Form1_Width", "1920", with([](auto& s) { s.width_px = 1920; })},
+        RestoreCase{"Form1_Width", "abc", with([](auto& s) { s.width_px = 640; })},
+        RestoreCase{"Form1_Height", "479", with([](auto& s) { s.height_px = 480; })},
+        RestoreCase{"Form1_Height", "481", with([](auto& s) { s.height_px = 481; })},
+        // The plan file name as it is, trimmed of codes 0 to 32 only.
+        RestoreCase{"OpenDialog1_FileName", "  /data/tour.json\t\n",
+                    with([](auto& s) { s.planFileName = "/data/tour.json"; })},
+        RestoreCase{"OpenDialog1_FileName", "/data/a b\xC2\xA0.json",
+                    with([](auto& s) { s.planFileName = "/data/a b\xC2\xA0.json"; })},
+        // The page by name without regard to case; an empty or unknown name keeps the page.
+        RestoreCase{"PageControl1_ActivePage", "pWaypoints",
+                    with([](auto& s) { s.activePage = "pWaypoints"; })},
+        RestoreCase{"PageControl1_ActivePage", " PWAYPOINTS ",
+                    with([](auto& s) { s.activePage = "pWaypoints"; })},
+        RestoreCase{"PageControl1_ActivePage", "", WindowSettings{}},
+        RestoreCase{"PageControl1_ActivePage", "pNowhere", WindowSettings{}},
+        RestoreCase{"PageControl1_ActivePage", "btnOpen", WindowSettings{}},
+        // Keys compare exactly.
+        RestoreCase{"sperate_value", "25", WindowSettings{}},
+    };
+    for (const RestoreCase& c : cases) {
+        EXPECT_EQ(restoredSettings(WindowSettings{}, {{c.key, c.text}}), c.expected)
+            << c.key << " = \"" << c.text << "\"";
+    }
+}
+
+TEST(WindowSettings, UnknownPageKeepsTheCurrentPageAndLimitsComeFromTheWindow) {
+    const WindowSettings current{false, 546, "", 10, 750, "pWaypoints"};
+    EXPECT_EQ(restoredSettings(current, {{"PageControl1_ActivePage", "pGone"}}).activePage,
+              "pWaypoints");
+
+    const WindowLimits scaled{960, 720, {"pMeta", "pWaypoints"}};
+    const WindowSettings restored = restoredSettings(
+        WindowSettings{}, {{"Form1_Width", "800"}, {"Form1_Height", "700"}}, scaled);
+    EXPECT_EQ(restored.width_px, 960);
+    EXPECT_EQ(restored.height_px, 720);
+}
+
+}  // namespace
+}  // namespace wayquill

@@ -37,21 +37,31 @@ CommandLine usageError(std::string message) {
 
 std::string usageText() {
     return "Usage: wayquill-convert [OPTION]... PLAN...\n"
-           "Convert drone flight plans to GPX 1.1 files written beside them (PLAN.gpx).\n"
+           "Convert drone flight plans to GPX 1.1 files. Each GPX file is written beside\n"
+           "its PLAN, the extension replaced by .gpx (plans/tour.json: plans/tour.gpx).\n"
            "\n"
-           "  -t, --trackpoints      add interpolated trackpoints between the waypoints\n"
-           "  -r, --rate N           metres per additional trackpoint, 1..100 (default 10)\n"
-           "  -p, --print WHAT       after each plan print WHAT to standard output:\n"
-           "                         meta, points, waypoints (a table, tab-separated)\n"
-           "                         or status (the three status texts); repeatable\n"
-           "  -q, --quiet            no summary line\n"
-           "  -h, --help             show this help and exit\n"
-           "  -V, --version          show the version and exit\n"
+           "Options:\n"
+           "  -t, --trackpoints   add trackpoints between the waypoints, on straight lines\n"
+           "  -r, --rate=N        metres per added trackpoint, a whole number 1..100\n"
+           "                      (default 10)\n"
+           "  -p, --print=WHAT    after each plan print WHAT to standard output: the table\n"
+           "                      meta, points or waypoints (tab-separated), or status\n"
+           "                      (the three status texts); repeatable\n"
+           "  -q, --quiet         print no summary line\n"
+           "  -h, --help          show this help and exit\n"
+           "  -V, --version       show the version and exit\n"
+           "      --              end the options: every later argument is a plan\n"
            "\n"
-           "Exit status: 0 all plans converted, 1 a plan failed, 2 usage error,\n"
-           "3 all GPX files written but a section of a plan failed.\n"
+           "Exit status:\n"
+           "  0  every plan converted\n"
+           "  1  a plan could not be opened, parsed or saved\n"
+           "  2  usage error; nothing converted\n"
+           "  3  every GPX file written, but a section of some plan could not be read\n"
            "\n"
-           "Example: wayquill-convert -t -r 5 plans/*.json\n";
+           "Example: convert every plan of a folder, a trackpoint every 5 metres:\n"
+           "  wayquill-convert -t -r 5 plans/*.json\n"
+           "\n"
+           "See wayquill-convert(1) for the status texts and the messages.\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {

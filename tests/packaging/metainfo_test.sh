@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The AppStream metainfo validates and points at the desktop entry and the screenshot.
+# Usage: metainfo_test.sh METAINFO_FILE DESKTOP_FILE
+source "$(dirname "$0")/test_lib.sh"
+metainfo=$1 desktop=$2
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate failed"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $(basename "$desktop")"
+grep -Eq '<image>https?://[^<]+/docs/screenshot\.png</image>' "$metainfo" ||
+    fail "the metainfo does not show docs/screenshot.png"
+echo "metainfo: ok"

@@ -259,7 +259,7 @@ void runConversion(RunHost& host) {
     }
     busyCursor.release();
     planFile.close();
-    const std::string gpxName = saveGpxFile(planFileName, gpx.text());
+    const std::string gpxName = saveGpxFile(planFileName, gpx.pieces());
     host.setStatusText(kFilePanel, gpxName);
 }
 

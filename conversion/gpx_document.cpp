@@ -76,28 +76,30 @@ void appendXmlText(std::string& out, std::string_view text) {
 }
 
 void GpxDocument::openDocument() {
-    text_.clear();
+    head_.clear();
     waypointElements_.clear();
-    waypointElementPlace_ = 0;
-    text_.append(
+    track_.clear();
+    inTrack_ = false;
+    waypointElementsPlaced_ = false;
+    out().append(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"Wayquill 1.0\">\n"
         "<metadata>\n");
 }
 
 void GpxDocument::metaDataName(std::string_view title) {
-    text_.append("  <name>");
-    appendXml(text_, title);
-    text_.append("</name>\n");
+    out().append("  <name>");
+    appendXml(out(), title);
+    out().append("</name>\n");
 }
 
 void GpxDocument::metaDataDescription(std::string_view version) {
-    text_.append("  <desc>version ");
-    appendXml(text_, version);
-    text_.append("</desc>\n");
+    out().append("  <desc>version ");
+    appendXml(out(), version);
+    out().append("</desc>\n");
 }
 
-void GpxDocument::closeMetaData() { text_.append("</metadata>\n"); }
+void GpxDocument::closeMetaData() { out().append("</metadata>\n"); }
 
 void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
                                   std::string_view elevationText, std::size_t number,
@@ -106,44 +108,45 @@ void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
     std::string elevation(elevationText);
     if (const auto comma = elevation.find(','); comma != std::string::npos) elevation[comma] = '.';
 
-    text_.append("<wpt lat=\"");
-    appendFixed(text_, latitude_deg, 9);
-    text_.append("\" lon=\"");
-    appendFixed(text_, longitude_deg, 9);
-    text_.append("\"> <ele>");
-    appendXml(text_, elevation);
-    text_.append("</ele> ");
+    out().append("<wpt lat=\"");
+    appendFixed(out(), latitude_deg, 9);
+    out().append("\" lon=\"");
+    appendFixed(out(), longitude_deg, 9);
+    out().append("\"> <ele>");
+    appendXml(out(), elevation);
+    out().append("</ele> ");
     if (time) {
-        text_.append("<time>");
-        text_.append(gpxTimeText(*time));
-        text_.append("</time> ");
+        out().append("<time>");
+        out().append(gpxTimeText(*time));
+        out().append("</time> ");
     }
-    text_.append("<name>POI ");
-    appendNumber(text_, number);
-    text_.append("</name> </wpt>\n");
+    out().append("<name>POI ");
+    appendNumber(out(), number);
+    out().append("</name> </wpt>\n");
 }
 
 void GpxDocument::openTrack(std::string_view product) {
-    waypointElementPlace_ = text_.size();
-    text_.append("<trk>\n  <name>");
-    appendXml(text_, product);
-    text_.append("</name>\n  <trkseg>\n");
+    inTrack_ = true;
+    out().append("<trk>\n  <name>");
+    appendXml(out(), product);
+    out().append("</name>\n  <trkseg>\n");
 }
 
 void GpxDocument::trackPoint(std::string_view latitude, std::string_view longitude,
                              std::string_view elevation) {
-    text_.append("    <trkpt lat=\"");
-    text_.append(latitude);
-    text_.append("\" lon=\"");
-    text_.append(longitude);
-    text_.append("\"> <ele>");
-    text_.append(elevation);
-    text_.append("</ele> </trkpt>\n");
+    out().append("    <trkpt lat=\"");
+    out().append(latitude);
+    out().append("\" lon=\"");
+    out().append(longitude);
+    out().append("\"> <ele>");
+    out().append(elevation);
+    out().append("</ele> </trkpt>\n");
 }
 
 // The hot path of densified tracks: the whole line written in place, room made once.
 void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double elevation_m) {
-    char* p = text_.tail(kTrackPointRoom);
+    TextBuffer& buffer = out();
+    char* p = buffer.tail(kTrackPointRoom);
     p = put(p, "    <trkpt lat=\"");
     p = writeFixedDecimal(p, latitude_deg, 9);
     p = put(p, "\" lon=\"");
@@ -151,7 +154,7 @@ void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double e
     p = put(p, "\"> <ele>");
     p = writeFixedDecimal(p, elevation_m, 1);
     p = put(p, "</ele> </trkpt>\n");
-    text_.commit(p);
+    buffer.commit(p);
 }
 
 void GpxDocument::waypointElement(std::string_view latitude, std::string_view longitude,
@@ -168,10 +171,21 @@ void GpxDocument::waypointElement(std::string_view latitude, std::string_view lo
 }
 
 void GpxDocument::closeTrack(bool addTrackpoints) {
-    text_.append("  </trkseg>\n</trk>\n");
-    if (addTrackpoints) text_.insert(waypointElementPlace_, waypointElements_);
+    out().append("  </trkseg>\n</trk>\n");
+    waypointElementsPlaced_ = addTrackpoints;
 }
 
-void GpxDocument::closeDocument() { text_.append("</gpx>\n"); }
+void GpxDocument::closeDocument() { out().append("</gpx>\n"); }
+
+std::array<std::string_view, 3> GpxDocument::pieces() const {
+    return {head_.view(), waypointElementsPlaced_ ? waypointElements_ : std::string_view(),
+            track_.view()};
+}
+
+std::string GpxDocument::text() const {
+    std::string text;
+    for (const std::string_view piece : pieces()) text += piece;
+    return text;
+}
 
 }  // namespace wayquill

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,9 +11,11 @@
 
 namespace wayquill {
 
-// The GPX text of one run, built line by line in one growing buffer; every line ends in a line
-// feed. The waypoint elements of the plan's waypoints are collected apart and placed before the
-// track when the track is closed with additional trackpoints asked for.
+// The GPX text of one run, built line by line; every line ends in a line feed. The text stands
+// in three pieces: everything before the track, the waypoint elements of the plan's waypoints
+// (collected apart, and part of the document only when the track is closed with additional
+// trackpoints asked for) and the track with what follows it. Keeping them apart spares moving the
+// track, which may be many megabytes, to make room for the waypoint elements.
 class GpxDocument {
 public:
     // Empties the document and adds the XML declaration, the root and "<metadata>".
@@ -34,12 +37,18 @@ public:
     void closeTrack(bool addTrackpoints);
     void closeDocument();
 
-    std::string_view text() const { return text_.view(); }
+    // The document's pieces in file order, and the whole text joined (for tests and tools).
+    std::array<std::string_view, 3> pieces() const;
+    std::string text() const;
 
 private:
-    TextBuffer text_;
+    TextBuffer& out() { return inTrack_ ? track_ : head_; }
+
+    TextBuffer head_;
     std::string waypointElements_;
-    std::size_t waypointElementPlace_ = 0;
+    TextBuffer track_;
+    bool inTrack_ = false;
+    bool waypointElementsPlaced_ = false;
 };
 
 // Appends text as XML character data: "&", "<" and ">" escaped, and every character that XML 1.0

@@ -29,12 +29,12 @@ std::string gpxFileName(std::string_view planFileName) {
     return name;
 }
 
-std::string saveGpxFile(const std::string& planFileName, std::string_view text) {
+std::string saveGpxFile(const std::string& planFileName, std::span<const std::string_view> pieces) {
     std::string name = gpxFileName(planFileName);
     if (sameFile(name, planFileName)) {
         throw ConversionError("The GPX file would replace the plan file \"" + planFileName + "\"");
     }
-    if (!writeFileWhole(name, text)) throw ConversionError("Unable to create file \"" + name + "\"");
+    if (!writeFileWhole(name, pieces)) throw ConversionError("Unable to create file \"" + name + "\"");
     return name;
 }
 

@@ -31,14 +31,6 @@ void TextBuffer::append(std::string_view text) {
     size_ += text.size();
 }
 
-void TextBuffer::insert(std::size_t position, std::string_view text) {
-    if (text.empty()) return;
-    tail(text.size());
-    std::memmove(data_ + position + text.size(), data_ + position, size_ - position);
-    std::memcpy(data_ + position, text.data(), text.size());
-    size_ += text.size();
-}
-
 void TextBuffer::grow(std::size_t count) {
     constexpr std::size_t kFirstCapacity = 4096;
     const std::size_t capacity = std::max({capacity_ * 2, size_ + count, kFirstCapacity});

@@ -22,7 +22,6 @@ public:
     void clear() { size_ = 0; }
 
     void append(std::string_view text);
-    void insert(std::size_t position, std::string_view text);
 
     // Room for `count` more bytes at the end: write up to that many from the returned pointer,
     // then hand the end of what was written to commit.

@@ -11,14 +11,16 @@
 namespace wayquill {
 namespace {
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
+bool writeAll(int descriptor, std::span<const std::string_view> pieces) {
+    for (std::string_view bytes : pieces) {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -37,16 +39,16 @@ std::string resolvedTarget(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool rewriteInPlace(const std::string& path, std::string_view bytes) {
+bool rewriteInPlace(const std::string& path, std::span<const std::string_view> pieces) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) return false;
-    const bool written = writeAll(descriptor, bytes);
+    const bool written = writeAll(descriptor, pieces);
     return ::close(descriptor) == 0 && written;
 }
 
 }  // namespace
 
-bool writeFileWhole(const std::string& path, std::string_view bytes) {
+bool writeFileWhole(const std::string& path, std::span<const std::string_view> pieces) {
     const std::string target = resolvedTarget(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -56,10 +58,10 @@ bool writeFileWhole(const std::string& path, std::string_view bytes) {
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
         return exists && (errno == EACCES || errno == EPERM || errno == EROFS) &&
-               rewriteInPlace(target, bytes);
+               rewriteInPlace(target, pieces);
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
-    bool ok = ::fchmod(descriptor, mode) == 0 && writeAll(descriptor, bytes);
+    bool ok = ::fchmod(descriptor, mode) == 0 && writeAll(descriptor, pieces);
     if (exists) {
         // Keep the owner where we may (as root); otherwise the file becomes ours, as on a rewrite.
         [[maybe_unused]] const int ignored = ::fchown(descriptor, old.st_uid, old.st_gid);

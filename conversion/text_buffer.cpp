@@ -1,6 +1,10 @@
 #include "conversion/text_buffer.h"
 
 #include <algorithm>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,7 +15,8 @@ namespace wayquill {
 TextBuffer::TextBuffer(TextBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      prefaulted_(std::exchange(other.prefaulted_, 0)) {}
 
 TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
     if (this != &other) {
@@ -19,6 +24,7 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         capacity_ = std::exchange(other.capacity_, 0);
+        prefaulted_ = std::exchange(other.prefaulted_, 0);
     }
     return *this;
 }
@@ -38,6 +44,26 @@ void TextBuffer::grow(std::size_t count) {
     if (!grown) throw std::bad_alloc();
     data_ = static_cast<char*>(grown);
     capacity_ = capacity;
+}
+
+// Large texts are written page after page; mapping the next pages in one call ahead of the
+// writing spares a page fault for every 4 KiB. Only the pages about to be written are mapped, so
+// the unused capacity costs no memory.
+void TextBuffer::prefault(std::size_t end) {
+    constexpr std::size_t kSmall = std::size_t{1} << 20;
+    constexpr std::size_t kAhead = std::size_t{2} << 20;
+    if (end < kSmall) {
+        prefaulted_ = kSmall;
+        return;
+    }
+    static const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t until = std::min(capacity_, end + kAhead);
+    const auto first = reinterpret_cast<std::uintptr_t>(data_ + std::max(prefaulted_, size_)) &
+                       ~(pageSize - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(data_ + until);
+    // A failure only means the pages are mapped one by one, as without this call.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    prefaulted_ = until;
 }
 
 }  // namespace wayquill

@@ -27,16 +27,19 @@ public:
     // then hand the end of what was written to commit.
     char* tail(std::size_t count) {
         if (capacity_ - size_ < count) grow(count);
+        if (size_ + count > prefaulted_) prefault(size_ + count);
         return data_ + size_;
     }
     void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_); }
 
 private:
     void grow(std::size_t count);
+    void prefault(std::size_t end);
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    std::size_t prefaulted_ = 0;  // bytes from the start whose pages are known to be mapped
 };
 
 }  // namespace wayquill

@@ -54,8 +54,7 @@ void TForm1::restoreSettings() {
 void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (closed_) return;  // saved once per program run
-    // A failed save goes on to the error dialog and leaves the window open; the next close tries
-    // again.
+    // A failed save goes on to the error dialog and leaves the window open; each close tries again.
     event->ignore();
     XMLPropStorage1.save(sessionProperties());
     closed_ = true;

@@ -69,6 +69,7 @@ int loopUntilAbort(QObject& context, std::function<void()> act) {
     return loop.exec();
 }
 
+// What the window's own close control does: the window system asks the window to close.
 void closeByTitleBar(TForm1& form, bool expectClosed) {
     QCloseEvent close;
     QCoreApplication::sendEvent(form.windowHandle(), &close);

@@ -22,6 +22,9 @@ public:
     void reportFailure(std::string_view message);
     bool aborted() const { return aborted_; }
 
+    // The running program's application object; nullptr when it is no Application.
+    static Application* running();
+
     // The dialog title: the running executable's file name without folder and extension.
     static QString executableTitle();
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/button_pictures.h"
+#include "app/settings_file_name.h"
 #include "app/window_background.h"
 #include "conversion/conversion_run.h"
 #include "platform/open_dialog.h"
@@ -71,7 +72,10 @@ Widget* named(Widget* widget, const char* name) {
 }  // namespace
 
 TForm1::TForm1(const PlatformServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), tables_(headersFrom(strings_)) {
+    : QMainWindow(parent),
+      services_(services),
+      tables_(headersFrom(strings_)),
+      XMLPropStorage1(settingsFileName()) {
     setObjectName(QStringLiteral("Form1"));
     scale_ = logicalDpiY() > 0 ? static_cast<double>(logicalDpiY()) / kDesignedDpi : 1.0;
     createComponents();
@@ -79,13 +83,13 @@ TForm1::TForm1(const PlatformServices& services, QWidget* parent)
     setMinimumSize(scaled(kMinimumWidth), scaled(kMinimumHeight));
     resize(scaled(kClientWidth), scaled(kClientHeight));
     FormCreate();
-    // The stored settings are restored here: after the creation handler, before the window shows.
+    restoreSettings();  // after the creation handler, before the window is shown
 }
 
 TForm1::~TForm1() {
-    // When the window goes away without having been closed (Abort in the error dialog), the stored
-    // settings are saved here, while the components still exist.
-
+    // Without a close (Abort in the error dialog) the settings are saved here, while the
+    // components still exist.
+    saveSettingsOnDestruction();
     // The grids show tables_, which as a member goes before the base class would free the grids.
     delete takeCentralWidget();
 }
@@ -217,11 +221,6 @@ void TForm1::placeComponents() {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     placeComponents();
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-    // The stored settings are saved here, after the window's own close handling.
-    QMainWindow::closeEvent(event);
 }
 
 }  // namespace wayquill

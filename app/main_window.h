@@ -12,6 +12,8 @@
 
 #include "app/key_preview.h"
 #include "app/localised_strings.h"
+#include "app/settings_store.h"
+#include "app/window_settings.h"
 #include "conversion/plan_tables.h"
 #include "conversion/run_host.h"
 #include "platform/platform_services.h"
@@ -94,6 +96,10 @@ private:
     void placeComponents();
     int scaled(int designed_px) const;
     PlanGrid& grid(TableId table);
+    WindowSettings sessionProperties() const;
+    void applySessionProperties(const WindowSettings& settings);
+    void restoreSettings();
+    void saveSettingsOnDestruction() noexcept;
     void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
     void beginRefill();
     void endRefill();
@@ -105,6 +111,8 @@ private:
     bool busy_ = false;
     std::vector<TableId> columnsToSize_;  // asked for during a run, applied once the run is over
     WindowBackground* background_;
+    SettingsStore XMLPropStorage1;  // the stored settings; its file name comes from HOME at creation
+    bool closed_ = false;           // saved at close; otherwise the settings are saved on destruction
 };
 
 }  // namespace wayquill

@@ -4,8 +4,12 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/main_window.h"
 #include "stand_ins.h"
@@ -32,30 +36,82 @@ inline constexpr std::string_view kSmallPlan = R"({
   }
 })";
 
-// A shown main window with stand-ins for every side effect, and a temporary folder.
-class WindowTest : public ::testing::Test {
+// HOME in a temporary folder while it lives: the window finds its settings file there.
+class TemporaryHome {
+public:
+    TemporaryHome() {
+        if (const char* home = std::getenv("HOME")) previous_ = home;
+        ::setenv("HOME", folder_.path().c_str(), 1);
+    }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+    ~TemporaryHome() {
+        if (previous_)
+            ::setenv("HOME", previous_->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+    // The settings file of this test program: "." and the executable's name in HOME.
+    std::filesystem::path settingsFile() const { return folder_ / ".app_tests"; }
+
+private:
+    TemporaryFolder folder_;
+    std::optional<std::string> previous_;
+};
+
+// Stand-ins for every side effect, a temporary folder and a temporary HOME; the window is made by
+// the test, as the program makes it at start.
+class WindowProgramTest : public ::testing::Test {
 protected:
-    WindowTest() : form_(std::make_unique<TForm1>(PlatformServices{dialogs(), clipboard_, opener_})) {
+    WindowProgramTest() {
         dialogs().reset();
-        form_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        // After an Abort in an earlier test of this process (QCoreApplication::exit), every event
+        // loop would return at once; a short exec() of the application clears that.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 
     static StandInDialogs& dialogs() { return applicationDialogs(); }
-    TForm1& form() { return *form_; }
 
-    // Writes the small plan and converts it through the Open command.
-    std::filesystem::path openSmallPlan() {
+    // Creation with the stored settings restored; not shown yet.
+    std::unique_ptr<TForm1> createWindow() {
+        return std::make_unique<TForm1>(PlatformServices{dialogs(), clipboard_, opener_});
+    }
+    std::unique_ptr<TForm1> startWindow() {
+        std::unique_ptr<TForm1> form = createWindow();
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+
+    // Writes the small plan into the temporary folder.
+    std::filesystem::path writeSmallPlan() {
         const std::filesystem::path plan = folder_ / "tour.json";
         writeFile(plan, kSmallPlan);
-        dialogs().fileAnswers.push_back(QString::fromStdString(plan.string()));
-        QTest::mouseClick(form().btnOpen, Qt::LeftButton);
         return plan;
     }
 
     StandInClipboard clipboard_;
     StandInOpener opener_;
     TemporaryFolder folder_;
+    TemporaryHome home_;
+};
+
+// A shown main window, started without a settings file.
+class WindowTest : public WindowProgramTest {
+protected:
+    WindowTest() : form_(startWindow()) {}
+
+    TForm1& form() { return *form_; }
+
+    // Writes the small plan and converts it through the Open command.
+    std::filesystem::path openSmallPlan() {
+        const std::filesystem::path plan = writeSmallPlan();
+        dialogs().fileAnswers.push_back(QString::fromStdString(plan.string()));
+        QTest::mouseClick(form().btnOpen, Qt::LeftButton);
+        return plan;
+    }
+
     std::unique_ptr<TForm1> form_;
 };
 

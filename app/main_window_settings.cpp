@@ -1,0 +1,74 @@
+// The window's six stored settings: read from and written to the components, restored at creation
+// and saved when the window closes or goes away.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/settings_file_error.h"
+#include "platform/open_dialog.h"
+#include "platform/qt_text.h"
+
+namespace wayquill {
+
+// The size is the window's own width() and height(): its client area without the frame, in the
+// pixels the window lays itself out in. Those are already scaled to the screen's density, so at
+// 96 per inch an unresized window stores 750 x 546, and a restored size is applied as it is.
+WindowSettings TForm1::sessionProperties() const {
+    return {.addTrackpoints = cbTrkpt->isChecked(),
+            .height_px = height(),
+            .planFileName = toStdString(OpenDialog1->fileName()),
+            .rate_m = speRate->value(),
+            .width_px = width(),
+            .activePage = toStdString(PageControl1->currentWidget()->objectName())};
+}
+
+void TForm1::applySessionProperties(const WindowSettings& settings) {
+    cbTrkpt->setChecked(settings.addTrackpoints);  // a change runs cbTrkptClick
+    resize(settings.width_px, settings.height_px);
+    OpenDialog1->setFileName(toQString(settings.planFileName));
+    speRate->setValue(settings.rate_m);
+    for (int page = 0; page < PageControl1->count(); ++page) {
+        if (PageControl1->widget(page)->objectName() == toQString(settings.activePage))
+            PageControl1->setCurrentIndex(page);
+    }
+}
+
+void TForm1::restoreSettings() {
+    WindowLimits limits{
+        .minimumWidth_px = minimumWidth(), .minimumHeight_px = minimumHeight(), .pageNames = {}};
+    for (int page = 0; page < PageControl1->count(); ++page)
+        limits.pageNames.push_back(toStdString(PageControl1->widget(page)->objectName()));
+    try {
+        applySessionProperties(XMLPropStorage1.restore(sessionProperties(), limits));
+    } catch (const SettingsFileError& failure) {
+        // No event dispatch runs yet: the failure goes to the error dialog from here. The window
+        // keeps its designed values; Abort ends the program before the window is shown.
+        if (Application* application = Application::running())
+            application->reportFailure(failure.what());
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (closed_) return;  // saved once per program run
+    // A failed save goes on to the error dialog and leaves the window open; each close tries again.
+    event->ignore();
+    XMLPropStorage1.save(sessionProperties());
+    closed_ = true;
+    event->accept();
+}
+
+void TForm1::saveSettingsOnDestruction() noexcept {
+    if (closed_) return;
+    try {
+        XMLPropStorage1.save(sessionProperties());
+    } catch (const std::exception&) {
+        // The window goes away without a close only when the program ends through Abort in the
+        // error dialog: the user has chosen to end it, so no further dialog is shown.
+    }
+}
+
+}  // namespace wayquill

@@ -67,10 +67,11 @@ fuzz: test-deps
 bench:
 	@bash scripts/install-deps.sh $(BENCH_PACKAGES)
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DWAYQUILL_BUILD_BENCH=ON \
-	    -DWAYQUILL_BUILD_WINDOW=OFF -DWAYQUILL_BUILD_TESTS=OFF
+	    -DWAYQUILL_BUILD_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/wayquill_bench --benchmark_min_time=0.1
 	bash bench/run-bench.sh build-bench 5
+	python3 bench/window_figure.py build-bench/bench/wayquill_window_bench docs/performance.md
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -2,28 +2,57 @@
 
 #include <QFontMetrics>
 #include <algorithm>
-#include <string_view>
+#include <string>
 #include <unordered_set>
 
 #include "platform/qt_text.h"
 
 namespace wayquill {
+namespace {
+
+bool isNumberText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
+
+// In the usual fonts every digit has the same advance and no digit is kerned against a digit,
+// "." or "-". Then all number texts of one pattern ("48.123456789" and "11.000500000" both
+// "00.000000000") have one width, and a column of ten thousand coordinates needs a few
+// measurements instead of ten thousand. Checked for the font at hand, not assumed.
+bool digitsAreUniform(const QFontMetrics& font) {
+    const int pairWidth = font.horizontalAdvance(QStringLiteral("-00.00"));
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        const QString probe = QStringLiteral("-%1%2.%3%4").arg(digit).arg(digit).arg(digit).arg(digit);
+        if (font.horizontalAdvance(probe) != pairWidth) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int fittedColumnWidth(const PlanTable& table, std::size_t column, const QFontMetrics& titleFont,
                       const QFontMetrics& normalFont, int defaultWidth_px) {
+    const bool uniformDigits = digitsAreUniform(normalFont);
     bool anyText = false;
     int widest_px = 0;
-    // Measuring is the costly part; many columns repeat a few texts ("True", "5"), which are
-    // measured once each.
-    std::unordered_set<std::string_view> measured;
+    // Measuring is the costly part: each text (or number pattern) is measured once.
+    std::unordered_set<std::string> measured;
+    std::string key;
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         const std::string& text = table.cell(column, row);
         if (text.empty()) continue;
         anyText = true;
         if (row == 0) {
             widest_px = std::max(widest_px, titleFont.horizontalAdvance(toQString(text)));
-        } else if (measured.insert(text).second) {
-            widest_px = std::max(widest_px, normalFont.horizontalAdvance(toQString(text)));
+            continue;
+        }
+        key = text;
+        if (uniformDigits && isNumberText(text)) {
+            std::replace_if(key.begin(), key.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
+        }
+        if (measured.insert(key).second) {
+            widest_px = std::max(widest_px, normalFont.horizontalAdvance(toQString(key)));
         }
     }
     return anyText ? widest_px + kColumnPadding_px : defaultWidth_px;

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "support/sample_plans.h"
 #include "support/test_files.h"
 
 namespace wayquill {
@@ -12,14 +13,7 @@ namespace {
 
 using testing::TemporaryFolder;
 
-constexpr const char* kPlan = R"({"title": "T", "version": "1", "date": 1583580000000,
- "product": "P", "uuid": "u", "zoomLevel": 1, "rotation": 2, "tilt": 3, "mapType": "m",
- "progressive_course_activated": "no", "dirty": "no",
- "plan": {"wayPoints": [
-   {"latitude": 48, "longitude": 11, "altitude": 30, "speed": 5, "yaw": 0, "lastYaw": 0,
-    "continue": true, "followPOI": false, "follow": 0},
-   {"latitude": 48.0009, "longitude": 11, "altitude": 40, "speed": 5, "yaw": 0, "lastYaw": 0,
-    "continue": true, "followPOI": false, "follow": 0}]}})";
+constexpr const char* kPlan = testing::kTwoWaypointPlan;
 
 struct Outcome {
     int status;

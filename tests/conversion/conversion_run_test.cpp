@@ -11,6 +11,7 @@
 
 #include "conversion/errors.h"
 #include "recording_host.h"
+#include "support/sample_plans.h"
 #include "support/test_files.h"
 
 namespace wayquill {
@@ -20,14 +21,7 @@ namespace fs = std::filesystem;
 using testing::RecordingHost;
 using testing::TemporaryFolder;
 
-constexpr const char* kSoundPlan = R"({"title": "T", "version": "1", "date": 1583580000000,
- "product": "P", "uuid": "u", "zoomLevel": 1, "rotation": 2, "tilt": 3, "mapType": "m",
- "progressive_course_activated": "no", "dirty": "no",
- "plan": {"wayPoints": [
-   {"latitude": 48, "longitude": 11, "altitude": 30, "speed": 5, "yaw": 0, "lastYaw": 0,
-    "continue": true, "followPOI": false, "follow": 0},
-   {"latitude": 48.0009, "longitude": 11, "altitude": 40, "speed": 5, "yaw": 0, "lastYaw": 0,
-    "continue": true, "followPOI": false, "follow": 0}]}})";
+constexpr const char* kSoundPlan = testing::kTwoWaypointPlan;
 
 // Runs the plan and gives the failure message, empty when the run ended normally.
 std::string runAndCatch(RecordingHost& host) {

@@ -31,8 +31,10 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -x $(BUILD)/app/wayquill ]; then \
 	    exec $(BUILD)/app/wayquill; \
 	else \
-	    echo "No display: converting $(SAMPLE_PLAN) with wayquill-convert instead."; \
-	    $(BUILD)/cli/wayquill-convert -t -p meta -p points -p waypoints -p status $(SAMPLE_PLAN); \
+	    echo "No display: converting a copy of $(SAMPLE_PLAN) with wayquill-convert instead."; \
+	    work=$$(mktemp -d) && cp $(SAMPLE_PLAN) "$$work/" && \
+	    $(BUILD)/cli/wayquill-convert -t -r 5 -p meta -p points -p waypoints -p status \
+	        "$$work/$$(basename $(SAMPLE_PLAN))"; status=$$?; rm -rf "$$work"; exit $$status; \
 	fi
 
 # Sanitizers and fuzzers first, so that the last lines are the main suite's ctest summary.

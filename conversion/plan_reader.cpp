@@ -8,7 +8,14 @@
 namespace wayquill {
 
 PlanReader::PlanReader(std::string_view bytes, PlanValueStore& store)
-    : store_(store), scanner_(bytes, store.text) {}
+    : store_(store), scanner_(bytes, store.text) {
+    // Room for what plans usually hold (a node for every 8 to 13 bytes, texts shorter than the
+    // input), so that the buffers are not copied again and again while they grow. Reserved
+    // memory that stays unused is never touched, so it costs no pages.
+    constexpr std::size_t kBytesPerNode = 4;
+    store_.nodes.reserve(bytes.size() / kBytesPerNode + 1);
+    store_.text.reserve(bytes.size());
+}
 
 void PlanReader::read() {
     // Parsing ends with the first complete value; nothing after it is looked at.

@@ -103,11 +103,15 @@ template <int Decimals>
 char* writeScaled(char* p, std::uint64_t q) {
     constexpr std::uint64_t scale = kPow10[Decimals];
     const std::uint64_t whole = q / scale;
-    if (whole < 10) {  // degrees and metres mostly have one or two integer digits
+    if (whole < 10) {  // degrees and metres mostly have one to three integer digits
         *p++ = static_cast<char>('0' + whole);
     } else if (whole < 100) {
         std::memcpy(p, &kDigitPairs[2 * whole], 2);
         p += 2;
+    } else if (whole < 1000) {
+        *p = static_cast<char>('0' + whole / 100);
+        std::memcpy(p + 1, &kDigitPairs[2 * (whole % 100)], 2);
+        p += 3;
     } else {
         p = std::to_chars(p, p + 20, whole).ptr;
     }
@@ -154,18 +158,29 @@ char* tryWriteFast(char* p, double value) {
     const int shift = -e;
     if (shift > kMaxShift) return nullptr;
     const U128 scaled = U128{m} * kPow10[Decimals];
-    const U128 whole = scaled >> shift;
-    if (whole == 0 || whole >= kPow10[kMaxFastDigits]) return nullptr;
-    auto q = static_cast<std::uint64_t>(whole);
-    const U128 remainder = scaled & ((U128{1} << shift) - 1);
-    const auto top = static_cast<std::uint64_t>(shift <= 64 ? remainder << (64 - shift)
-                                                            : remainder >> (shift - 64));
-    if (top >= kHalf) {
-        ++q;
-    } else if (top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
+    // q = floor(scaled / 2^shift) and t, the top 64 bits of the fraction.
+    std::uint64_t q = 0;
+    std::uint64_t top = 0;
+    if (shift < 64) {
+        // The usual case (magnitudes from 2^-11 up): shifts of the two 64-bit halves, much
+        // cheaper than 128-bit shifts, which must allow for counts of 64 and more.
+        const auto low = static_cast<std::uint64_t>(scaled);
+        const auto high = static_cast<std::uint64_t>(scaled >> 64);
+        if ((high >> shift) != 0) return nullptr;  // q of 2^64 or more
+        q = (high << (64 - shift)) | (low >> shift);
+        top = low << (64 - shift);
+    } else {
+        q = static_cast<std::uint64_t>(scaled >> shift);  // scaled < 2^83, so q < 2^19
+        top = static_cast<std::uint64_t>((scaled & ((U128{1} << shift) - 1)) >> (shift - 64));
+    }
+    if (q == 0 || q >= kPow10[kMaxFastDigits]) return nullptr;
+    if (top < kHalf && top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
         const auto dropped = static_cast<std::size_t>(21 - decimalDigits(q));
         if (top >= kHalf - kNearHalf[dropped]) return nullptr;
     }
+    // From one half up: the top bit. Added rather than branched on, as the fraction bits of
+    // coordinates are as good as random, and so would be the branch.
+    q += top >> 63;
     return writeScaled<Decimals>(p, q);
 }
 

@@ -98,36 +98,47 @@ std::uint64_t eightDigits(std::uint32_t n) {
     return lanes + 0x3030303030303030ULL;
 }
 
+// Writes the whole part of a number.
+char* writeWhole(char* p, std::uint64_t whole) {
+    if (whole < 10) {  // degrees and metres mostly have one to three integer digits
+        *p = static_cast<char>('0' + whole);
+        return p + 1;
+    }
+    if (whole < 100) {
+        std::memcpy(p, &kDigitPairs[2 * whole], 2);
+        return p + 2;
+    }
+    if (whole < 1000) {
+        *p = static_cast<char>('0' + whole / 100);
+        std::memcpy(p + 1, &kDigitPairs[2 * (whole % 100)], 2);
+        return p + 3;
+    }
+    return std::to_chars(p, p + 20, whole).ptr;
+}
+
 // Writes q with the point before its last Decimals digits, at least one integer digit.
 template <int Decimals>
 char* writeScaled(char* p, std::uint64_t q) {
     constexpr std::uint64_t scale = kPow10[Decimals];
-    const std::uint64_t whole = q / scale;
-    if (whole < 10) {  // degrees and metres mostly have one to three integer digits
-        *p++ = static_cast<char>('0' + whole);
-    } else if (whole < 100) {
-        std::memcpy(p, &kDigitPairs[2 * whole], 2);
-        p += 2;
-    } else if (whole < 1000) {
-        *p = static_cast<char>('0' + whole / 100);
-        std::memcpy(p + 1, &kDigitPairs[2 * (whole % 100)], 2);
-        p += 3;
-    } else {
-        p = std::to_chars(p, p + 20, whole).ptr;
-    }
     if constexpr (Decimals == 9) {
-        const std::uint64_t fraction = q % scale;
-        const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(fraction % 100000000));
+        // The last eight digits are split off first, so that their conversion, the longest
+        // chain of steps, starts as early as it can; the rest is the whole part and one decimal.
+        const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(q % 100000000));
+        const std::uint64_t rest = q / 100000000;
+        p = writeWhole(p, rest / 10);
         p[0] = '.';
-        p[1] = static_cast<char>('0' + fraction / 100000000);
+        p[1] = static_cast<char>('0' + rest % 10);
         std::memcpy(p + 2, &digits, 8);
-        p += 10;
+        return p + 10;
     } else if constexpr (Decimals > 0) {
+        p = writeWhole(p, q / scale);
         *p = '.';
         p += Decimals + 1;
         writeDigitsBefore<Decimals>(p, q % scale);
+        return p;
+    } else {
+        return writeWhole(p, q);
     }
-    return p;
 }
 
 // Writes the text and returns its end, or returns nullptr for the reference.

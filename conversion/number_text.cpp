@@ -85,17 +85,17 @@ void writeDigitsBefore(char* end, std::uint64_t n) {
     if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
 }
 
-// The eight digits of n < 10^8 as eight characters in memory order, computed side by side in
-// the lanes of one 64-bit word: n splits into two halves of four digits, each half into two
-// pairs, each pair into two digits (the multiply-shift quotients are exact in these ranges).
-std::uint64_t eightDigits(std::uint32_t n) {
-    static_assert(std::endian::native == std::endian::little, "digits are stored low byte first");
-    std::uint64_t lanes = std::uint64_t{n / 10000} | (std::uint64_t{n % 10000} << 32);
-    const std::uint64_t hundreds = ((lanes * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);
-    lanes = hundreds | ((lanes - 100 * hundreds) << 16);
-    const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000FULL;
-    lanes = tens | ((lanes - 10 * tens) << 8);
-    return lanes + 0x3030303030303030ULL;
+// Writes the eight digits of n < 10^8 at `out`, as four pairs. n / 10^6 is held as a fixed-point
+// number with 57 fraction bits: its whole part is the first pair, and each multiplication of the
+// fraction by 100 brings the next pair into the whole part. The constant is 2^57 / 10^6 rounded
+// up; its excess stays below one unit of the last pair for every n < 10^8 (checked for all).
+void writeEightDigits(char* out, std::uint32_t n) {
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 57) - 1;
+    std::uint64_t fixed = n * std::uint64_t{144115188076};
+    for (int pair = 0; pair < 4; ++pair) {
+        std::memcpy(out + 2 * pair, &kDigitPairs[2 * (fixed >> 57)], 2);
+        fixed = (fixed & kFraction) * 100;
+    }
 }
 
 // Writes the whole part of a number.
@@ -123,12 +123,11 @@ char* writeScaled(char* p, std::uint64_t q) {
     if constexpr (Decimals == 9) {
         // The last eight digits are split off first, so that their conversion, the longest
         // chain of steps, starts as early as it can; the rest is the whole part and one decimal.
-        const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(q % 100000000));
         const std::uint64_t rest = q / 100000000;
         p = writeWhole(p, rest / 10);
         p[0] = '.';
         p[1] = static_cast<char>('0' + rest % 10);
-        std::memcpy(p + 2, &digits, 8);
+        writeEightDigits(p + 2, static_cast<std::uint32_t>(q % 100000000));
         return p + 10;
     } else if constexpr (Decimals > 0) {
         p = writeWhole(p, q / scale);

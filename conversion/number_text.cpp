@@ -219,16 +219,29 @@ char* tryWriteFast(char* p, double value, int decimals) {
     }
 }
 
-}  // namespace
-
-char* writeFixedDecimal(char* out, double value, int decimals) {
-    decimals = clampedDecimals(decimals);
-    if (char* end = tryWriteFast(out, value, decimals)) return end;
+char* writeReference(char* out, double value, int decimals) {
     std::string text;
     appendFixedDecimalReference(text, value, decimals);
     // At most 30 characters ("-", 19 digits, ".", 9 decimals); the general form is shorter.
     return std::copy_n(text.data(), std::min(text.size(), kFixedDecimalMaxLength), out);
 }
+
+}  // namespace
+
+char* writeFixedDecimal(char* out, double value, int decimals) {
+    decimals = clampedDecimals(decimals);
+    if (char* end = tryWriteFast(out, value, decimals)) return end;
+    return writeReference(out, value, decimals);
+}
+
+template <int Decimals>
+char* writeFixedDecimal(char* out, double value) {
+    if (char* end = tryWriteFast<Decimals>(out, value)) return end;
+    return writeReference(out, value, Decimals);
+}
+
+template char* writeFixedDecimal<1>(char* out, double value);
+template char* writeFixedDecimal<9>(char* out, double value);
 
 void appendFixedDecimal(std::string& out, double value, int decimals) {
     char text[kFixedDecimalMaxLength];

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "conversion/page_prefault.h"
 #include "conversion/plan_reader_number.h"
 
 namespace wayquill {
@@ -15,6 +16,10 @@ PlanReader::PlanReader(std::string_view bytes, PlanValueStore& store)
     constexpr std::size_t kBytesPerNode = 4;
     store_.nodes.reserve(bytes.size() / kBytesPerNode + 1);
     store_.text.reserve(bytes.size());
+    // The pages that the nodes and texts of a dense plan (a node for every 8 bytes, texts of a
+    // third of the input) fill are mapped in one step each instead of one fault per page.
+    prefaultForWriting(store_.nodes.data(), bytes.size() / 8 * sizeof(PlanValue));
+    prefaultForWriting(store_.text.data(), bytes.size() / 3);
 }
 
 void PlanReader::read() {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#include "conversion/page_prefault.h"
 
 namespace wayquill {
 
@@ -83,13 +83,9 @@ void TextBuffer::prefault(std::size_t end) {
         prefaulted_ = kSmall;
         return;
     }
-    static const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t from = std::max(prefaulted_, size_);
     const std::size_t until = std::min(capacity_, end + kAhead);
-    const auto first = reinterpret_cast<std::uintptr_t>(data_ + std::max(prefaulted_, size_)) &
-                       ~(pageSize - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(data_ + until);
-    // A failure only means the pages are mapped one by one, as without this call.
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    prefaultForWriting(data_ + from, until - from);
     prefaulted_ = until;
 }
 

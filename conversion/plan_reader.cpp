@@ -9,17 +9,15 @@
 namespace wayquill {
 
 PlanReader::PlanReader(std::string_view bytes, PlanValueStore& store)
-    : store_(store), scanner_(bytes, store.text) {
-    // Room for what plans usually hold (a node for every 8 to 13 bytes, texts shorter than the
-    // input), so that the buffers are not copied again and again while they grow. Reserved
-    // memory that stays unused is never touched, so it costs no pages.
+    : store_(store), scanner_(bytes, store.text, bytes.size() / 4) {
+    // Room for what plans usually hold (a node for every 8 to 13 bytes; decoded texts, beyond
+    // the copy of the input, are rare), so that the buffers are not copied again and again while
+    // they grow. Reserved memory that stays unused is never touched, so it costs no pages.
     constexpr std::size_t kBytesPerNode = 4;
     store_.nodes.reserve(bytes.size() / kBytesPerNode + 1);
-    store_.text.reserve(bytes.size());
-    // The pages that the nodes and texts of a dense plan (a node for every 8 bytes, texts of a
-    // third of the input) fill are mapped in one step each instead of one fault per page.
+    // The pages that the nodes of a dense plan (a node for every 8 bytes) fill are mapped in one
+    // step instead of one fault per page.
     prefaultForWriting(store_.nodes.data(), bytes.size() / 8 * sizeof(PlanValue));
-    prefaultForWriting(store_.text.data(), bytes.size() / 3);
 }
 
 void PlanReader::read() {
@@ -98,10 +96,8 @@ void PlanReader::readObject(int depth) {
         if (token == PlanToken::String) {
             pending_.push_back(PlanValue::text(scanner_.textOffset(), scanner_.textLength()));
         } else if (token == PlanToken::Word) {
-            // Bare names go to the text buffer like quoted ones, so that lookups see one kind.
-            const std::size_t offset = store_.text.size();
-            store_.text += scanner_.tokenText();
-            pending_.push_back(PlanValue::text(offset, scanner_.tokenText().size()));
+            // Bare names are texts like quoted ones, so that lookups see one kind.
+            pending_.push_back(PlanValue::text(scanner_.tokenOffset(), scanner_.tokenText().size()));
         } else {
             scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
         }

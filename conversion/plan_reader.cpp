@@ -97,7 +97,8 @@ void PlanReader::readObject(int depth) {
             pending_.push_back(PlanValue::text(scanner_.textOffset(), scanner_.textLength()));
         } else if (token == PlanToken::Word) {
             // Bare names are texts like quoted ones, so that lookups see one kind.
-            pending_.push_back(PlanValue::text(scanner_.tokenOffset(), scanner_.tokenText().size()));
+            pending_.push_back(
+                PlanValue::text(scanner_.tokenOffset(), scanner_.tokenText().size()));
         } else {
             scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
         }

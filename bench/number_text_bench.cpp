@@ -47,6 +47,28 @@ void BM_ReferenceLatitude(benchmark::State& s) { run(s, values(47.2, 47.6), 9, a
 void BM_ReferenceYaw(benchmark::State& s) { run(s, values(0, 360), 2, appendReference); }
 void BM_ReferenceElevation(benchmark::State& s) { run(s, values(0, 3000), 1, appendReference); }
 
+// The three numbers of a track point line as the GPX text writes them: latitude and longitude
+// with 9 decimals, elevation with 1, straight into the text through the fixed-mask entries.
+void BM_TrackPointNumbers(benchmark::State& state) {
+    const std::vector<double> latitudes = values(47.2, 47.6);
+    const std::vector<double> longitudes = values(8.3, 8.8);
+    const std::vector<double> elevations = values(20, 150);
+    char line[3 * wayquill::kFixedDecimalMaxLength];
+    std::size_t i = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t k = i++ & 4095;
+        char* end = wayquill::writeFixedDecimal<9>(line, latitudes[k]);
+        end = wayquill::writeFixedDecimal<9>(end, longitudes[k]);
+        end = wayquill::writeFixedDecimal<1>(end, elevations[k]);
+        bytes += static_cast<std::size_t>(end - line);
+        benchmark::DoNotOptimize(line);
+    }
+    state.SetItemsProcessed(state.iterations());  // track points
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+BENCHMARK(BM_TrackPointNumbers);
 BENCHMARK(BM_FastLatitude);
 BENCHMARK(BM_FastLongitude);
 BENCHMARK(BM_FastWorldLongitude);

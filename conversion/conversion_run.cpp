@@ -192,14 +192,15 @@ private:
         table.setCell(8, row, std::move(followPoi));
         table.setCell(9, row, readText(member("follow")));
 
-        legStep(previous_, current, options_, table, row, gpx_, trackpointCounter_);
+        const LegEnd end(current);
+        legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_);
         gpx_.trackPoint(latitude, longitude, altitude);
         ++trackpointCounter_;
         gpx_.waypointElement(latitude, longitude, altitude, row);
         if (const PlanValue* actions = member("actions")) {
             table.setCell(10, row, actionsText(actions));
         }
-        previous_ = current;
+        previous_ = end;
     }
 
     // "A|B/angle: 90|C/speed: 2.5…": every action but the one at position 0 starts with "|",
@@ -229,7 +230,7 @@ private:
     GpxDocument& gpx_;
     std::string product_;
     std::optional<PlanDateTime> date_;
-    GeoPoint previous_;
+    LegEnd previous_;
     std::int64_t trackpointCounter_ = 0;
     const char* lastFailedSection_ = nullptr;
 };

@@ -148,11 +148,11 @@ void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double e
     TextBuffer& buffer = out();
     char* p = buffer.tail(kTrackPointRoom);
     p = put(p, "    <trkpt lat=\"");
-    p = writeFixedDecimal(p, latitude_deg, 9);
+    p = writeFixedDecimal<9>(p, latitude_deg);
     p = put(p, "\" lon=\"");
-    p = writeFixedDecimal(p, longitude_deg, 9);
+    p = writeFixedDecimal<9>(p, longitude_deg);
     p = put(p, "\"> <ele>");
-    p = writeFixedDecimal(p, elevation_m, 1);
+    p = writeFixedDecimal<1>(p, elevation_m);
     p = put(p, "</ele> </trkpt>\n");
     buffer.commit(p);
 }

@@ -29,14 +29,18 @@ long double arcCosine(long double x) {
 
 }  // namespace
 
-double legDistance_m(const GeoPoint& previous, const GeoPoint& current) {
-    const double deltaLongitude_deg = previous.longitude_deg - current.longitude_deg;
-    const long double previousLatitude = toRadians(previous.latitude_deg);
-    const long double latitude = toRadians(current.latitude_deg);
+LegEnd::LegEnd(const GeoPoint& at) : point(at) {
+    const long double latitude = toRadians(at.latitude_deg);
+    latitudeSine = std::sin(latitude);
+    latitudeCosine = std::cos(latitude);
+}
+
+double legDistance_m(const LegEnd& previous, const LegEnd& current) {
+    const double deltaLongitude_deg = previous.point.longitude_deg - current.point.longitude_deg;
     const long double deltaLongitude = toRadians(deltaLongitude_deg);
     const long double x =
-        ((std::cos(previousLatitude) * std::cos(latitude)) * std::cos(deltaLongitude)) +
-        (std::sin(previousLatitude) * std::sin(latitude));
+        ((previous.latitudeCosine * current.latitudeCosine) * std::cos(deltaLongitude)) +
+        (previous.latitudeSine * current.latitudeSine);
     return keptDistance_m(static_cast<double>(arcCosine(x) * kEarthRadius_m));
 }
 
@@ -48,16 +52,18 @@ double keptDistance_m(double distance_m) {
     return distance_m;
 }
 
-void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
+void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptions& options,
              PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
              std::int64_t& trackpointCounter) {
+    const GeoPoint& previous = previousEnd.point;
+    const GeoPoint& current = currentEnd.point;
     if (previous.latitude_deg == 0.0 && previous.longitude_deg == 0.0) {
         waypoints.setCell(kDistance, row, kNoLeg);
         waypoints.setCell(kDelta, row, kNoLeg);
         waypoints.setCell(kAddedTrackpoints, row, kNoLeg);
         return;
     }
-    const double distance_m = legDistance_m(previous, current);
+    const double distance_m = legDistance_m(previousEnd, currentEnd);
     waypoints.setCell(kDistance, row, fixedDecimal(distance_m, 1));
     const double delta_m = current.altitude_m - previous.altitude_m;
     waypoints.setCell(kDelta, row, fixedDecimal(delta_m, 1));

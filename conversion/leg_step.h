@@ -14,10 +14,24 @@ struct GeoPoint {
     double altitude_m = 0.0;
 };
 
+// A waypoint as the end of a leg: its position and the sine and cosine of its latitude in 80-bit
+// extended precision. The legs of a walk share their ends, so each waypoint's sine and cosine are
+// computed once and the next leg takes them over.
+struct LegEnd {
+    explicit LegEnd(const GeoPoint& at = {});
+
+    GeoPoint point;
+    long double latitudeSine;
+    long double latitudeCosine;
+};
+
 // Great-circle distance between two positions on a sphere of radius 6365692 m, computed in
 // 80-bit extended precision with the cosine formula and rounded to a double. Not-a-number,
 // more than 30000 m and less than 0.005 m all give 0.
-double legDistance_m(const GeoPoint& previous, const GeoPoint& current);
+double legDistance_m(const LegEnd& previous, const LegEnd& current);
+inline double legDistance_m(const GeoPoint& previous, const GeoPoint& current) {
+    return legDistance_m(LegEnd(previous), LegEnd(current));
+}
 
 // The distance a leg keeps: 0 for not-a-number, above 30000 m or below 0.005 m (the extended
 // value nearest to 0.005); exactly 30000 m stays.
@@ -32,8 +46,13 @@ struct LegOptions {
 // The leg from `previous` to `current`: fills columns 11 to 13 of the waypoint table's `row` and,
 // when asked, adds the leg's additional trackpoints to the document, counting each. A leg of more
 // than a million additional trackpoints throws after columns 11 and 12 are written.
-void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
+void legStep(const LegEnd& previous, const LegEnd& current, const LegOptions& options,
              PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
              std::int64_t& trackpointCounter);
+inline void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
+                    PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
+                    std::int64_t& trackpointCounter) {
+    legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx, trackpointCounter);
+}
 
 }  // namespace wayquill

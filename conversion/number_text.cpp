@@ -85,45 +85,59 @@ void writeDigitsBefore(char* end, std::uint64_t n) {
     if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
 }
 
-// The eight digits of n < 10^8 as eight characters in memory order, computed side by side in
-// the lanes of one 64-bit word: n splits into two halves of four digits, each half into two
-// pairs, each pair into two digits (the multiply-shift quotients are exact in these ranges).
-std::uint64_t eightDigits(std::uint32_t n) {
-    static_assert(std::endian::native == std::endian::little, "digits are stored low byte first");
-    std::uint64_t lanes = std::uint64_t{n / 10000} | (std::uint64_t{n % 10000} << 32);
-    const std::uint64_t hundreds = ((lanes * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);
-    lanes = hundreds | ((lanes - 100 * hundreds) << 16);
-    const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000FULL;
-    lanes = tens | ((lanes - 10 * tens) << 8);
-    return lanes + 0x3030303030303030ULL;
+// Writes the eight digits of n < 10^8 at `out`, as four pairs. n / 10^6 is held as a fixed-point
+// number with 57 fraction bits: its whole part is the first pair, and each multiplication of the
+// fraction by 100 brings the next pair into the whole part. The constant is 2^57 / 10^6 rounded
+// up; its excess stays below one unit of the last pair for every n < 10^8 (checked for all).
+void writeEightDigits(char* out, std::uint32_t n) {
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 57) - 1;
+    std::uint64_t fixed = n * std::uint64_t{144115188076};
+    for (int pair = 0; pair < 4; ++pair) {
+        std::memcpy(out + 2 * pair, &kDigitPairs[2 * (fixed >> 57)], 2);
+        fixed = (fixed & kFraction) * 100;
+    }
+}
+
+// Writes the whole part of a number.
+char* writeWhole(char* p, std::uint64_t whole) {
+    if (whole < 10) {  // degrees and metres mostly have one to three integer digits
+        *p = static_cast<char>('0' + whole);
+        return p + 1;
+    }
+    if (whole < 100) {
+        std::memcpy(p, &kDigitPairs[2 * whole], 2);
+        return p + 2;
+    }
+    if (whole < 1000) {
+        *p = static_cast<char>('0' + whole / 100);
+        std::memcpy(p + 1, &kDigitPairs[2 * (whole % 100)], 2);
+        return p + 3;
+    }
+    return std::to_chars(p, p + 20, whole).ptr;
 }
 
 // Writes q with the point before its last Decimals digits, at least one integer digit.
 template <int Decimals>
 char* writeScaled(char* p, std::uint64_t q) {
     constexpr std::uint64_t scale = kPow10[Decimals];
-    const std::uint64_t whole = q / scale;
-    if (whole < 10) {  // degrees and metres mostly have one or two integer digits
-        *p++ = static_cast<char>('0' + whole);
-    } else if (whole < 100) {
-        std::memcpy(p, &kDigitPairs[2 * whole], 2);
-        p += 2;
-    } else {
-        p = std::to_chars(p, p + 20, whole).ptr;
-    }
     if constexpr (Decimals == 9) {
-        const std::uint64_t fraction = q % scale;
-        const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(fraction % 100000000));
+        // The last eight digits are split off first, so that their conversion, the longest
+        // chain of steps, starts as early as it can; the rest is the whole part and one decimal.
+        const std::uint64_t rest = q / 100000000;
+        p = writeWhole(p, rest / 10);
         p[0] = '.';
-        p[1] = static_cast<char>('0' + fraction / 100000000);
-        std::memcpy(p + 2, &digits, 8);
-        p += 10;
+        p[1] = static_cast<char>('0' + rest % 10);
+        writeEightDigits(p + 2, static_cast<std::uint32_t>(q % 100000000));
+        return p + 10;
     } else if constexpr (Decimals > 0) {
+        p = writeWhole(p, q / scale);
         *p = '.';
         p += Decimals + 1;
         writeDigitsBefore<Decimals>(p, q % scale);
+        return p;
+    } else {
+        return writeWhole(p, q);
     }
-    return p;
 }
 
 // Writes the text and returns its end, or returns nullptr for the reference.
@@ -154,18 +168,29 @@ char* tryWriteFast(char* p, double value) {
     const int shift = -e;
     if (shift > kMaxShift) return nullptr;
     const U128 scaled = U128{m} * kPow10[Decimals];
-    const U128 whole = scaled >> shift;
-    if (whole == 0 || whole >= kPow10[kMaxFastDigits]) return nullptr;
-    auto q = static_cast<std::uint64_t>(whole);
-    const U128 remainder = scaled & ((U128{1} << shift) - 1);
-    const auto top = static_cast<std::uint64_t>(shift <= 64 ? remainder << (64 - shift)
-                                                            : remainder >> (shift - 64));
-    if (top >= kHalf) {
-        ++q;
-    } else if (top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
+    // q = floor(scaled / 2^shift) and t, the top 64 bits of the fraction.
+    std::uint64_t q = 0;
+    std::uint64_t top = 0;
+    if (shift < 64) {
+        // The usual case (magnitudes from 2^-11 up): shifts of the two 64-bit halves, much
+        // cheaper than 128-bit shifts, which must allow for counts of 64 and more.
+        const auto low = static_cast<std::uint64_t>(scaled);
+        const auto high = static_cast<std::uint64_t>(scaled >> 64);
+        if ((high >> shift) != 0) return nullptr;  // q of 2^64 or more
+        q = (high << (64 - shift)) | (low >> shift);
+        top = low << (64 - shift);
+    } else {
+        q = static_cast<std::uint64_t>(scaled >> shift);  // scaled < 2^83, so q < 2^19
+        top = static_cast<std::uint64_t>((scaled & ((U128{1} << shift) - 1)) >> (shift - 64));
+    }
+    if (q == 0 || q >= kPow10[kMaxFastDigits]) return nullptr;
+    if (top < kHalf && top >= kHalf - kNearHalf[3]) {  // within the widest band: look closer
         const auto dropped = static_cast<std::size_t>(21 - decimalDigits(q));
         if (top >= kHalf - kNearHalf[dropped]) return nullptr;
     }
+    // From one half up: the top bit. Added rather than branched on, as the fraction bits of
+    // coordinates are as good as random, and so would be the branch.
+    q += top >> 63;
     return writeScaled<Decimals>(p, q);
 }
 
@@ -194,16 +219,29 @@ char* tryWriteFast(char* p, double value, int decimals) {
     }
 }
 
-}  // namespace
-
-char* writeFixedDecimal(char* out, double value, int decimals) {
-    decimals = clampedDecimals(decimals);
-    if (char* end = tryWriteFast(out, value, decimals)) return end;
+char* writeReference(char* out, double value, int decimals) {
     std::string text;
     appendFixedDecimalReference(text, value, decimals);
     // At most 30 characters ("-", 19 digits, ".", 9 decimals); the general form is shorter.
     return std::copy_n(text.data(), std::min(text.size(), kFixedDecimalMaxLength), out);
 }
+
+}  // namespace
+
+char* writeFixedDecimal(char* out, double value, int decimals) {
+    decimals = clampedDecimals(decimals);
+    if (char* end = tryWriteFast(out, value, decimals)) return end;
+    return writeReference(out, value, decimals);
+}
+
+template <int Decimals>
+char* writeFixedDecimal(char* out, double value) {
+    if (char* end = tryWriteFast<Decimals>(out, value)) return end;
+    return writeReference(out, value, Decimals);
+}
+
+template char* writeFixedDecimal<1>(char* out, double value);
+template char* writeFixedDecimal<9>(char* out, double value);
 
 void appendFixedDecimal(std::string& out, double value, int decimals) {
     char text[kFixedDecimalMaxLength];

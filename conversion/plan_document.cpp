@@ -31,7 +31,11 @@ const PlanValue* memberLookup(const PlanValue* value, std::string_view name) {
     const PlanValue* members = value->children();
     for (std::size_t i = value->count(); i-- > 0;) {
         const PlanValue& member = members[2 * i + 1];
-        if (member.kind() != PlanKind::Missing && members[2 * i].textValue() == name)
+        const std::string_view memberName = members[2 * i].textValue();
+        // Plan names of one length are common ("latitude", "altitude", "continue"); their
+        // first letters mostly tell them apart without a call to compare the whole names.
+        if (member.kind() != PlanKind::Missing && memberName.size() == name.size() &&
+            (name.empty() || memberName.front() == name.front()) && memberName == name)
             return &member;
     }
     return nullptr;

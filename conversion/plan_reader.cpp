@@ -3,12 +3,22 @@
 #include <charconv>
 #include <system_error>
 
+#include "conversion/page_prefault.h"
 #include "conversion/plan_reader_number.h"
 
 namespace wayquill {
 
 PlanReader::PlanReader(std::string_view bytes, PlanValueStore& store)
-    : store_(store), scanner_(bytes, store.text) {}
+    : store_(store), scanner_(bytes, store.text, bytes.size() / 4) {
+    // Room for what plans usually hold (a node for every 8 to 13 bytes; decoded texts, beyond
+    // the copy of the input, are rare), so that the buffers are not copied again and again while
+    // they grow. Reserved memory that stays unused is never touched, so it costs no pages.
+    constexpr std::size_t kBytesPerNode = 4;
+    store_.nodes.reserve(bytes.size() / kBytesPerNode + 1);
+    // The pages that the nodes of a dense plan (a node for every 8 bytes) fill are mapped in one
+    // step instead of one fault per page.
+    prefaultForWriting(store_.nodes.data(), bytes.size() / 8 * sizeof(PlanValue));
+}
 
 void PlanReader::read() {
     // Parsing ends with the first complete value; nothing after it is looked at.
@@ -86,10 +96,9 @@ void PlanReader::readObject(int depth) {
         if (token == PlanToken::String) {
             pending_.push_back(PlanValue::text(scanner_.textOffset(), scanner_.textLength()));
         } else if (token == PlanToken::Word) {
-            // Bare names go to the text buffer like quoted ones, so that lookups see one kind.
-            const std::size_t offset = store_.text.size();
-            store_.text += scanner_.tokenText();
-            pending_.push_back(PlanValue::text(offset, scanner_.tokenText().size()));
+            // Bare names are texts like quoted ones, so that lookups see one kind.
+            pending_.push_back(
+                PlanValue::text(scanner_.tokenOffset(), scanner_.tokenText().size()));
         } else {
             scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
         }

@@ -1,6 +1,7 @@
 #include "conversion/plan_reader_scanner.h"
 
 #include "conversion/errors.h"
+#include "conversion/page_prefault.h"
 #include "conversion/utf8.h"
 
 namespace wayquill {
@@ -27,10 +28,31 @@ std::string_view shownCharacter(const char* at, const char* limit) {
 
 void appendNumber(std::string& out, std::size_t number) { out += std::to_string(number); }
 
+// Where the plain run of a string starting at `p` ends: at its quote, a backslash, a line break,
+// a non-ASCII byte or the end of the input. Control characters other than line breaks are plain.
+const char* plainRunEnd(const char* p, const char* end, char quote) {
+    while (p != end) {
+        const char c = *p;
+        if (c == quote || c == '\\' || c == '\n' || c == '\r' || (c & 0x80) != 0) break;
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace
 
-PlanReaderScanner::PlanReaderScanner(std::string_view bytes, std::string& text)
-    : at_(bytes.data()), end_(bytes.data() + bytes.size()), lineStart_(bytes.data()), text_(text) {}
+PlanReaderScanner::PlanReaderScanner(std::string_view bytes, std::string& text,
+                                     std::size_t extraRoom)
+    : begin_(bytes.data()),
+      at_(bytes.data()),
+      end_(bytes.data() + bytes.size()),
+      lineStart_(bytes.data()),
+      text_(text) {
+    text_.clear();
+    text_.reserve(bytes.size() + extraRoom);
+    prefaultForWriting(text_.data(), bytes.size());
+    text_.append(bytes);
+}
 
 void PlanReaderScanner::lineBreak(const char* breakStart, const char* nextLine) {
     previousLineLength_ = static_cast<std::size_t>(breakStart - lineStart_);
@@ -148,6 +170,21 @@ void PlanReaderScanner::scanWord() {
 }
 
 void PlanReaderScanner::scanString(char quote) {
+    const char* const start = at_ + 1;
+    const char* const runEnd = plainRunEnd(start, end_, quote);
+    if (runEnd != end_ && *runEnd == quote) {
+        // All plain: the text is the buffer's copy of these very bytes.
+        textOffset_ = static_cast<std::size_t>(start - begin_);
+        textLength_ = static_cast<std::size_t>(runEnd - start);
+        at_ = runEnd + 1;
+        return;
+    }
+    decodeString(quote);
+}
+
+// A string with escapes, non-ASCII characters or no closing quote on its line: its decoded text
+// is appended to the buffer.
+void PlanReaderScanner::decodeString(char quote) {
     textOffset_ = text_.size();
     const char* p = at_ + 1;
     std::uint32_t pendingHigh = 0;  // a high surrogate waiting for its low half
@@ -156,13 +193,8 @@ void PlanReaderScanner::scanString(char quote) {
         pendingHigh = 0;
     };
     for (;;) {
-        // The plain run: printable ASCII and control characters other than line breaks.
         const char* run = p;
-        while (p != end_) {
-            const char c = *p;
-            if (c == quote || c == '\\' || c == '\n' || c == '\r' || (c & 0x80) != 0) break;
-            ++p;
-        }
+        p = plainRunEnd(p, end_, quote);
         if (p != run) {
             flushHigh();
             text_.append(run, static_cast<std::size_t>(p - run));

@@ -24,18 +24,23 @@ enum class PlanToken : std::uint8_t {
 };
 
 // Splits plan file bytes into tokens, line by line, keeping the line and the position within it.
-// Decoded string texts are appended to a text buffer that the caller keeps. Faults in single
+// String texts are found in a text buffer that the caller keeps: it starts as a copy of the
+// bytes, so that a string of plain ASCII without escapes (nearly every string of a plan) is found
+// where it stands, and the decoded texts of the others are appended after it. Faults in single
 // characters are thrown from `next`; structural faults are thrown by the caller through `fail`.
 class PlanReaderScanner {
   public:
-    PlanReaderScanner(std::string_view bytes, std::string& text);
+    // `text` is replaced by a copy of `bytes`, with `extraRoom` bytes reserved after it.
+    PlanReaderScanner(std::string_view bytes, std::string& text, std::size_t extraRoom = 0);
 
     // Reads the next token; throws ParseFailure for an invalid character or an unclosed string.
     PlanToken next();
 
     PlanToken token() const { return token_; }
-    // Number and bare word tokens: their text as it stands in the file.
+    // Number and bare word tokens: their text as it stands in the file, and where it stands in
+    // the text buffer.
     std::string_view tokenText() const { return tokenText_; }
+    std::size_t tokenOffset() const { return static_cast<std::size_t>(tokenText_.data() - begin_); }
     // String tokens: where the decoded text stands in the text buffer.
     std::size_t textOffset() const { return textOffset_; }
     std::size_t textLength() const { return textLength_; }
@@ -49,6 +54,7 @@ class PlanReaderScanner {
   private:
     void lineBreak(const char* breakStart, const char* nextLine);
     void scanString(char quote);
+    void decodeString(char quote);
     void scanNumber();
     void scanWord();
     std::uint32_t scanHexUnit(const char* digits);
@@ -57,6 +63,7 @@ class PlanReaderScanner {
     [[noreturn]] void failCharacter(const char* at) const;
     [[noreturn]] void failLineEnd() const;
 
+    const char* begin_;
     const char* at_;
     const char* end_;
     const char* lineStart_;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#include "conversion/page_prefault.h"
 
 namespace wayquill {
 
@@ -20,7 +20,7 @@ TextBuffer::TextBuffer(TextBuffer&& other) noexcept
 
 TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
     if (this != &other) {
-        std::free(data_);
+        release();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         capacity_ = std::exchange(other.capacity_, 0);
@@ -29,7 +29,14 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
     return *this;
 }
 
-TextBuffer::~TextBuffer() { std::free(data_); }
+TextBuffer::~TextBuffer() { release(); }
+
+void TextBuffer::release() {
+    if (mapped())
+        ::munmap(data_, capacity_);
+    else
+        std::free(data_);
+}
 
 void TextBuffer::append(std::string_view text) {
     char* end = tail(text.size());
@@ -37,11 +44,31 @@ void TextBuffer::append(std::string_view text) {
     size_ += text.size();
 }
 
+// Small texts grow with realloc. From 2 MiB on the text lives in a mapping of its own, in whole
+// huge pages: the kernel then zeroes and maps 2 MiB at a time instead of taking a page fault and
+// a page of bookkeeping for every 4 KiB (where huge pages are off, this is ordinary memory), and
+// mremap grows it without moving a byte.
 void TextBuffer::grow(std::size_t count) {
     constexpr std::size_t kFirstCapacity = 4096;
-    const std::size_t capacity = std::max({capacity_ * 2, size_ + count, kFirstCapacity});
-    void* grown = std::realloc(data_, capacity);
-    if (!grown) throw std::bad_alloc();
+    const std::size_t wanted = std::max({capacity_ * 2, size_ + count, kFirstCapacity});
+    if (wanted < kHugePage) {
+        void* grown = std::realloc(data_, wanted);
+        if (!grown) throw std::bad_alloc();
+        data_ = static_cast<char*>(grown);
+        capacity_ = wanted;
+        return;
+    }
+    const std::size_t capacity = (wanted + kHugePage - 1) / kHugePage * kHugePage;
+    void* grown = mapped() ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
+                           : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (grown == MAP_FAILED) throw std::bad_alloc();
+    // A kernel without huge pages refuses the advice; the mapping works all the same.
+    ::madvise(grown, capacity, MADV_HUGEPAGE);
+    if (!mapped()) {
+        if (size_ > 0) std::memcpy(grown, data_, size_);
+        std::free(data_);
+    }
     data_ = static_cast<char*>(grown);
     capacity_ = capacity;
 }
@@ -56,13 +83,9 @@ void TextBuffer::prefault(std::size_t end) {
         prefaulted_ = kSmall;
         return;
     }
-    static const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t from = std::max(prefaulted_, size_);
     const std::size_t until = std::min(capacity_, end + kAhead);
-    const auto first = reinterpret_cast<std::uintptr_t>(data_ + std::max(prefaulted_, size_)) &
-                       ~(pageSize - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(data_ + until);
-    // A failure only means the pages are mapped one by one, as without this call.
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    prefaultForWriting(data_ + from, until - from);
     prefaulted_ = until;
 }
 

@@ -5,9 +5,9 @@
 
 namespace wayquill {
 
-// A growing text buffer for texts of many megabytes. It grows with realloc, which for large
-// blocks remaps the pages instead of copying them, so growing costs neither a copy of the text
-// nor, for a moment, twice its memory (as std::string's allocate-copy-free growth does).
+// A growing text buffer for texts of many megabytes. Large texts grow by remapping their pages
+// instead of copying them, so growing costs neither a copy of the text nor, for a moment, twice
+// its memory (as std::string's allocate-copy-free growth does).
 class TextBuffer {
 public:
     TextBuffer() = default;
@@ -33,7 +33,12 @@ public:
     void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_); }
 
 private:
+    // From this capacity on the text has a mapping of its own, in whole huge pages.
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+    bool mapped() const { return capacity_ >= kHugePage; }
     void grow(std::size_t count);
+    void release();
     void prefault(std::size_t end);
 
     char* data_ = nullptr;

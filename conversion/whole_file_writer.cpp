@@ -25,6 +25,14 @@ bool writeAll(int descriptor, std::span<const std::string_view> pieces) {
     return true;
 }
 
+// Allocates the new file's blocks in one step, so that the file system need not reserve them
+// page by page while the bytes are written. Where it cannot, the writing allocates them as usual.
+void reserveBlocks(int descriptor, std::span<const std::string_view> pieces) {
+    std::size_t total = 0;
+    for (const std::string_view bytes : pieces) total += bytes.size();
+    if (total > 0) ::fallocate(descriptor, 0, 0, static_cast<off_t>(total));
+}
+
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -61,6 +69,7 @@ bool writeFileWhole(const std::string& path, std::span<const std::string_view> p
                rewriteInPlace(target, pieces);
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
+    reserveBlocks(descriptor, pieces);
     bool ok = ::fchmod(descriptor, mode) == 0 && writeAll(descriptor, pieces);
     if (exists) {
         // Keep the owner where we may (as root); otherwise the file becomes ours, as on a rewrite.

@@ -214,12 +214,20 @@ class FixedDecimalEquivalence : public ::testing::Test {
 #endif
     static constexpr int count(int n) { return n / kScale; }
 
+    // The general entry, and for the track point masks also the entries fixed at 9 and 1.
     void check(double value, int decimals) {
         text_.clear();
         appendFixedDecimal(text_, value, decimals);
-        if (text_ != fixedDecimalReference(value, decimals) && ++mismatches_ <= 10) {
-            ADD_FAILURE() << hex(value) << " with " << decimals << " decimals: fast " << text_
-                          << ", reference " << fixedDecimalReference(value, decimals);
+        compare(text_, value, decimals, "fast");
+        char fixed[kFixedDecimalMaxLength];
+        if (decimals == 9) compare({fixed, writeFixedDecimal<9>(fixed, value)}, value, 9, "fixed 9");
+        if (decimals == 1) compare({fixed, writeFixedDecimal<1>(fixed, value)}, value, 1, "fixed 1");
+    }
+
+    void compare(std::string_view text, double value, int decimals, const char* formatter) {
+        if (text != fixedDecimalReference(value, decimals) && ++mismatches_ <= 10) {
+            ADD_FAILURE() << hex(value) << " with " << decimals << " decimals: " << formatter
+                          << " " << text << ", reference " << fixedDecimalReference(value, decimals);
         }
     }
 

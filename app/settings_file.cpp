@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <optional>
 
 #include "app/settings_file_error.h"
+#include "conversion/errors.h"
+#include "conversion/shared_locked_file.h"
 #include "conversion/whole_file_writer.h"
 
 namespace wayquill {
@@ -43,36 +43,20 @@ Descriptor openForLock(const std::string& fileName) {
     return Descriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
 }
 
-std::optional<std::string> readAll(int descriptor) {
-    std::string content;
-    char block[1 << 14];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, block, sizeof block);
-        if (count > 0) {
-            content.append(block, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            return content;
-        } else if (errno != EINTR) {
-            return std::nullopt;
-        }
-    }
-}
-
 }  // namespace
 
 SettingsFile::SettingsFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
 SettingsDocument SettingsFile::load() const {
-    const SettingsFileError unableToOpen("Unable to open file \"" + fileName_ + "\"");
     if (!isThere(fileName_)) return SettingsDocument();
-    const Descriptor file = openForLock(fileName_);
-    if (!file.isOpen()) throw unableToOpen;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) throw unableToOpen;
-    if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0) throw unableToOpen;
-    const std::optional<std::string> content = readAll(file.get());
-    if (!content) throw unableToOpen;
-    return SettingsDocument::parse(*content, fileName_);
+    std::string content;
+    try {
+        content = SharedLockedFile(fileName_).readAll();
+    } catch (const ConversionError&) {
+        // Not opened, not a regular file, locked by a writer, or not read to its end.
+        throw SettingsFileError("Unable to open file \"" + fileName_ + "\"");
+    }
+    return SettingsDocument::parse(content, fileName_);
 }
 
 void SettingsFile::write(const SettingsDocument& document) const {

@@ -12,7 +12,7 @@
 #include "conversion/number_text.h"
 #include "conversion/plan_date_time.h"
 #include "conversion/plan_document.h"
-#include "conversion/plan_file.h"
+#include "conversion/shared_locked_file.h"
 
 namespace wayquill {
 namespace {
@@ -247,7 +247,7 @@ void runConversion(RunHost& host) {
     host.setStatusText(kWaypointCountPanel, "");
     host.setStatusText(kResultPanel, ".GPX");
 
-    PlanFile planFile(planFileName);
+    SharedLockedFile planFile(planFileName);
     BusyCursor busyCursor(host);
     // The document outlives the plan document, which is released before saving.
     GpxDocument gpx;

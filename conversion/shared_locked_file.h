@@ -4,15 +4,16 @@
 
 namespace wayquill {
 
-// The plan file, open for reading under a shared advisory lock for as long as the object lives.
-class PlanFile {
+// A file open for reading under a shared advisory lock for as long as the object lives: the plan
+// file during a run, the settings file while it is read.
+class SharedLockedFile {
 public:
     // Throws ConversionError "Unable to open file \"NAME\"" when the file cannot be opened, is not
     // a regular file, or another process holds an exclusive lock on it.
-    explicit PlanFile(const std::string& fileName);
-    PlanFile(const PlanFile&) = delete;
-    PlanFile& operator=(const PlanFile&) = delete;
-    ~PlanFile();
+    explicit SharedLockedFile(const std::string& fileName);
+    SharedLockedFile(const SharedLockedFile&) = delete;
+    SharedLockedFile& operator=(const SharedLockedFile&) = delete;
+    ~SharedLockedFile();
 
     // The whole content; throws ConversionError when reading fails.
     std::string readAll() const;

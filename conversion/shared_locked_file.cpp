@@ -1,4 +1,4 @@
-#include "conversion/plan_file.h"
+#include "conversion/shared_locked_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 
 namespace wayquill {
 
-PlanFile::PlanFile(const std::string& fileName) : fileName_(fileName) {
+SharedLockedFile::SharedLockedFile(const std::string& fileName) : fileName_(fileName) {
     const auto unableToOpen = [&] {
         close();
         return ConversionError("Unable to open file \"" + fileName_ + "\"");
@@ -25,14 +25,14 @@ PlanFile::PlanFile(const std::string& fileName) : fileName_(fileName) {
     if (::flock(descriptor_, LOCK_SH | LOCK_NB) != 0) throw unableToOpen();
 }
 
-PlanFile::~PlanFile() { close(); }
+SharedLockedFile::~SharedLockedFile() { close(); }
 
-void PlanFile::close() {
+void SharedLockedFile::close() {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;
 }
 
-std::string PlanFile::readAll() const {
+std::string SharedLockedFile::readAll() const {
     std::string content;
     struct stat status {};
     if (::fstat(descriptor_, &status) == 0 && status.st_size > 0) {

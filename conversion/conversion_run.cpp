@@ -68,7 +68,7 @@ public:
             section("E:poi", [&] { readPointsOfInterest(plan); });
             gpx_.openTrack(product_);
             section("E:wpt", [&] { readWaypoints(plan); });
-            gpx_.closeTrack(host_.addTrackpoints());
+            gpx_.closeTrack(options_.addTrackpoints);
         }
         gpx_.closeDocument();
         host_.sizeColumns(TableId::Waypoints);

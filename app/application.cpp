@@ -15,7 +15,9 @@ namespace wayquill {
 Application::Application(int& argc, char** argv, Dialogs& dialogs)
     : QApplication(argc, argv), dialogs_(dialogs) {}
 
-Application* Application::running() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+Application* Application::running() {
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
 
 QString Application::executableTitle() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -44,8 +46,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::reportFailure(std::string_view message) {
-    const FailureChoice choice =
-        dialogs_.showFailure(activeWindow(), executableTitle(), toQString(failureDialogText(message)));
+    const FailureChoice choice = dialogs_.showFailure(activeWindow(), executableTitle(),
+                                                      toQString(failureDialogText(message)));
     if (choice != FailureChoice::Abort) return;
     // The stored settings are saved as the main window is destroyed after the event loop ends.
     aborted_ = true;

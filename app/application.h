@@ -12,7 +12,7 @@ class Dialogs;
 class Application : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     Application(int& argc, char** argv, Dialogs& dialogs);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -28,7 +28,7 @@ public:
     // The dialog title: the running executable's file name without folder and extension.
     static QString executableTitle();
 
-private:
+  private:
     static void previewKeyRelease(QObject* receiver, QEvent* event);
 
     Dialogs& dialogs_;

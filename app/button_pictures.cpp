@@ -56,8 +56,10 @@ QIcon crossPicture(int size_px) {
     return drawnIcon(size_px, [](QPainter& painter) {
         auto drawCross = [&painter](QColor colour, qreal offset) {
             painter.setPen(QPen(colour, 3.2, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(3.5 + offset, 3.5 + offset), QPointF(12.5 + offset, 12.5 + offset));
-            painter.drawLine(QPointF(12.5 + offset, 3.5 + offset), QPointF(3.5 + offset, 12.5 + offset));
+            painter.drawLine(QPointF(3.5 + offset, 3.5 + offset),
+                             QPointF(12.5 + offset, 12.5 + offset));
+            painter.drawLine(QPointF(12.5 + offset, 3.5 + offset),
+                             QPointF(3.5 + offset, 12.5 + offset));
         };
         drawCross(QColor(60, 20, 20), 1.0);  // the shadow
         drawCross(QColor(220, 20, 20), 0.0);

@@ -48,7 +48,8 @@ inline constexpr std::array<LocalisedString, 17> kLocalisedStringDefaults{{
     {text_id::kHntPoiGrid, "Multiple points from flight plan"},
     {text_id::kHntWpGrid, "List of waypoints from flight plan"},
     {text_id::kCapTrkpt, "Add. trackpoints"},
-    {text_id::kHntTrkpt, "Create additional trackpoints between the waypoints (linear interpolated)"},
+    {text_id::kHntTrkpt,
+     "Create additional trackpoints between the waypoints (linear interpolated)"},
     {text_id::kCapRate, "Rate of additional trkpt"},
     {text_id::kHntRate, "Rate of additional trackpoints (less rate means more points)"},
     {text_id::kRsContact, "Contact"},
@@ -56,7 +57,7 @@ inline constexpr std::array<LocalisedString, 17> kLocalisedStringDefaults{{
 
 // The current texts by identifier: the defaults until a translation replaces some of them.
 class LocalisedStrings {
-public:
+  public:
     LocalisedStrings();
 
     // The text of a known identifier; empty for an unknown one.
@@ -64,7 +65,7 @@ public:
     // Replaces the text of a known identifier; false for an unknown one.
     bool replace(std::string_view id, std::string text);
 
-private:
+  private:
     struct Entry {
         std::string_view id;
         std::string text;

@@ -206,14 +206,17 @@ void TForm1::placeComponents() {
     auto at = [this](QWidget* widget, int left, int top, int width, int height) {
         widget->setGeometry(scaled(left), scaled(top), width, height);
     };
-    at(btnOpen, kOpenButton.left(), kOpenButton.top(), scaled(kOpenButton.width()), scaled(kOpenButton.height()));
+    at(btnOpen, kOpenButton.left(), kOpenButton.top(), scaled(kOpenButton.width()),
+       scaled(kOpenButton.height()));
     at(cbTrkpt, kCheckBox.x(), kCheckBox.y(), cbTrkpt->sizeHint().width(),
        std::max(scaled(kCheckBoxHeight), cbTrkpt->sizeHint().height()));
-    at(speRate, kRateField.left(), kRateField.top(), scaled(kRateField.width()), scaled(kRateField.height()));
+    at(speRate, kRateField.left(), kRateField.top(), scaled(kRateField.width()),
+       scaled(kRateField.height()));
     at(lblRate, kRateLabel.x(), kRateLabel.y(), lblRate->sizeHint().width(),
        std::max(scaled(kRateLabelHeight), lblRate->sizeHint().height()));
-    btnClose->setGeometry(width() - scaled(kClientWidth - kCloseButton.left()), scaled(kCloseButton.top()),
-                          scaled(kCloseButton.width()), scaled(kCloseButton.height()));
+    btnClose->setGeometry(width() - scaled(kClientWidth - kCloseButton.left()),
+                          scaled(kCloseButton.top()), scaled(kCloseButton.width()),
+                          scaled(kCloseButton.height()));
     PageControl1->setGeometry(0, scaled(kPagesTop), width(),
                               std::max(0, height() - scaled(kPagesTop) - scaled(kPagesBottomGap)));
 }

@@ -34,7 +34,7 @@ class WindowBackground;
 class TForm1 final : public QMainWindow, public RunHost, public KeyPreview {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(const PlatformServices& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -86,11 +86,11 @@ public:
     // KeyPreview
     void previewKeyRelease(const QKeyEvent& event) override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createComponents();
     void connectHandlers();
     void placeComponents();
@@ -111,8 +111,9 @@ private:
     bool busy_ = false;
     std::vector<TableId> columnsToSize_;  // asked for during a run, applied once the run is over
     WindowBackground* background_;
-    SettingsStore XMLPropStorage1;  // the stored settings; its file name comes from HOME at creation
-    bool closed_ = false;           // saved at close; otherwise the settings are saved on destruction
+    SettingsStore
+        XMLPropStorage1;   // the stored settings; its file name comes from HOME at creation
+    bool closed_ = false;  // saved at close; otherwise the settings are saved on destruction
 };
 
 }  // namespace wayquill

@@ -40,12 +40,19 @@ void TForm1::copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers sh
     services_.clipboard.setTexts(plainText(table), htmlText(table));
 }
 
-void TForm1::MetaGridKeyUp(int key, Qt::KeyboardModifiers shift) { copyTable(tables_.meta, key, shift); }
-void TForm1::POIgridKeyUp(int key, Qt::KeyboardModifiers shift) { copyTable(tables_.points, key, shift); }
-void TForm1::WPgridKeyUp(int key, Qt::KeyboardModifiers shift) { copyTable(tables_.waypoints, key, shift); }
+void TForm1::MetaGridKeyUp(int key, Qt::KeyboardModifiers shift) {
+    copyTable(tables_.meta, key, shift);
+}
+void TForm1::POIgridKeyUp(int key, Qt::KeyboardModifiers shift) {
+    copyTable(tables_.points, key, shift);
+}
+void TForm1::WPgridKeyUp(int key, Qt::KeyboardModifiers shift) {
+    copyTable(tables_.waypoints, key, shift);
+}
 
 void TForm1::POIgridDblClick() {
-    for (const std::string& link : pointLinks(tables_.points, kMapHost)) services_.opener.open(toQString(link));
+    for (const std::string& link : pointLinks(tables_.points, kMapHost))
+        services_.opener.open(toQString(link));
 }
 
 void TForm1::WPgridSelection(int /*column*/, int row) { tables_.selectedWaypointRow = row; }
@@ -54,13 +61,14 @@ void TForm1::WPgridDblClick() {
     const auto row = static_cast<std::size_t>(std::max(tables_.selectedWaypointRow, 0));
     if (row == 0) return;
     const PlanTable& waypoints = tables_.waypoints;
-    services_.opener.open(toQString(mapLink(kMapHost, waypoints.cell(1, row), waypoints.cell(2, row))));
+    services_.opener.open(
+        toQString(mapLink(kMapHost, waypoints.cell(1, row), waypoints.cell(2, row))));
 }
 
 void TForm1::StatusBar1DblClick() {
     const QString folder = toQString(planFolder(toStdString(OpenDialog1->fileName())));
-    // Only an absolute path to a folder that exists reaches the opener: a relative or odd name would
-    // be the opener's to interpret.
+    // Only an absolute path to a folder that exists reaches the opener: a relative or odd name
+    // would be the opener's to interpret.
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir()) return;
     services_.opener.open(folder);
 }

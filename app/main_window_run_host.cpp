@@ -40,9 +40,12 @@ void TForm1::endRefill() {
 
 PlanGrid& TForm1::grid(TableId table) {
     switch (table) {
-        case TableId::Meta: return *MetaGrid;
-        case TableId::Points: return *POIgrid;
-        case TableId::Waypoints: break;
+        case TableId::Meta:
+            return *MetaGrid;
+        case TableId::Points:
+            return *POIgrid;
+        case TableId::Waypoints:
+            break;
     }
     return *WPgrid;
 }
@@ -53,7 +56,9 @@ bool TForm1::addTrackpoints() const { return cbTrkpt->isChecked(); }
 
 int TForm1::rate_m() const { return speRate->value(); }
 
-void TForm1::setStatusText(int panel, std::string_view text) { StatusBar1->setPanelText(panel, text); }
+void TForm1::setStatusText(int panel, std::string_view text) {
+    StatusBar1->setPanelText(panel, text);
+}
 
 void TForm1::setCaption(std::string_view text) { setWindowTitle(toQString(text)); }
 

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include "app/settings_file_error.h"
 #include "conversion/errors.h"
 #include "conversion/shared_locked_file.h"

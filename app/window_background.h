@@ -9,13 +9,13 @@ namespace wayquill {
 class WindowBackground : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit WindowBackground(QWidget* parent);
 
-signals:
+  signals:
     void doubleClicked();
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 

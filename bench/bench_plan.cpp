@@ -14,7 +14,8 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 void appendFixed(std::string& out, double value, int decimals) {
     char digits[64];
     const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals)
+            .ptr;
     out.append(digits, end);
 }
 
@@ -47,8 +48,9 @@ void appendWaypoint(std::string& out, const Position& at, double yaw_deg, bool f
     appendFixed(out, at.altitude_m, 1);
     out += ", \"speed\": 8, \"yaw\": ";
     appendFixed(out, yaw_deg, 2);
-    out += ", \"lastYaw\": 0, \"continue\": true, \"followPOI\": false, \"follow\": 0, "
-           "\"actions\": [{\"type\": \"TILT\", \"angle\": -90, \"speed\": 10}]}";
+    out +=
+        ", \"lastYaw\": 0, \"continue\": true, \"followPOI\": false, \"follow\": 0, "
+        "\"actions\": [{\"type\": \"TILT\", \"angle\": -90, \"speed\": 10}]}";
 }
 
 }  // namespace

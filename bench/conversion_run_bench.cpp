@@ -2,13 +2,13 @@
 // plan and its GPX file live on a memory file system (/dev/shm when there is one), so a run
 // measures reading, parsing, tables, leg steps, GPX text and the file replacement, but no disk.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "bench/bench_plan.h"
 #include "conversion/conversion_run.h"
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class NullHost : public wayquill::RunHost {
-public:
+  public:
     NullHost(std::string planFile, bool trackpoints, int rate)
         : planFile_(std::move(planFile)), trackpoints_(trackpoints), rate_(rate) {}
 
@@ -32,7 +32,7 @@ public:
     void setBusyCursor(bool) override {}
     void sizeColumns(wayquill::TableId) override {}
 
-private:
+  private:
     std::string planFile_;
     bool trackpoints_;
     int rate_;
@@ -41,10 +41,10 @@ private:
 
 // A folder of its own on the memory file system, removed with everything in it.
 class MemoryFolder {
-public:
+  public:
     MemoryFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                           : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         path_ = base / ("wayquill-bench-" + std::to_string(::getpid()));
         fs::create_directories(path_);
     }
@@ -56,7 +56,7 @@ public:
     }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -74,6 +74,11 @@ void BM_ConversionRun(benchmark::State& state) {
     state.counters["gpx_bytes"] = static_cast<double>(gpxBytes);
 }
 
-BENCHMARK(BM_ConversionRun)->ArgName("rate_m")->Arg(0)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConversionRun)
+    ->ArgName("rate_m")
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

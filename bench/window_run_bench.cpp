@@ -2,11 +2,10 @@
 // columns sized, against the same run through the converter's host. The window's run should cost
 // at most about twice the converter's.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QString>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kWaypoints = 10000;
 
 class QuietDialogs final : public wayquill::Dialogs {
-public:
+  public:
     std::optional<QString> chooseOpenFile(QWidget*, const wayquill::FileDialogRequest&) override {
         return std::nullopt;
     }
@@ -38,20 +37,20 @@ public:
 };
 
 class QuietClipboard final : public wayquill::Clipboard {
-public:
+  public:
     void setTexts(std::string_view, std::string_view) override {}
 };
 
 class QuietOpener final : public wayquill::DesktopOpener {
-public:
+  public:
     void open(const QString&) override {}
 };
 
 // The plan, written once to a memory file system, and a HOME of its own for the window.
 struct Workload {
     Workload() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                           : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         folder = base / ("wayquill-window-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         std::ofstream(plan(), std::ios::binary) << wayquill::bench::makeSurveyPlan(kWaypoints, 7);

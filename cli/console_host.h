@@ -10,7 +10,7 @@ namespace wayquill {
 
 // The converter's stand-in for the window: fixed options, tables and status texts in memory.
 class ConsoleHost : public RunHost {
-public:
+  public:
     ConsoleHost(std::string planFileName, bool addTrackpoints, int rate_m);
 
     std::string planFileName() const override { return planFileName_; }
@@ -25,11 +25,13 @@ public:
     void sizeColumns(TableId) override {}
     void sectionFailed(std::string_view marker) override { failedSections_.emplace_back(marker); }
 
-    const std::string& statusText(int panel) const { return status_.at(static_cast<std::size_t>(panel)); }
+    const std::string& statusText(int panel) const {
+        return status_.at(static_cast<std::size_t>(panel));
+    }
     const std::string& caption() const { return caption_; }
     const std::vector<std::string>& failedSections() const { return failedSections_; }
 
-private:
+  private:
     std::string planFileName_;
     bool addTrackpoints_;
     int rate_m_;

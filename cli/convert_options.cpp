@@ -11,8 +11,8 @@ namespace {
 std::optional<int> parseRate(std::string_view text) {
     int rate = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
-    if (text.empty() || text.front() == '-' || ec != std::errc() || end != text.data() + text.size() ||
-        rate < 1 || rate > 100) {
+    if (text.empty() || text.front() == '-' || ec != std::errc() ||
+        end != text.data() + text.size() || rate < 1 || rate > 100) {
         return std::nullopt;
     }
     return rate;
@@ -72,10 +72,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     const auto apply = [&](char option, std::string_view shown,
                            const auto& value) -> std::optional<CommandLine> {
         switch (option) {
-            case 't': options.addTrackpoints = true; return std::nullopt;
-            case 'q': options.quiet = true; return std::nullopt;
-            case 'h': result.action = CommandLine::Action::Help; return result;
-            case 'V': result.action = CommandLine::Action::Version; return result;
+            case 't':
+                options.addTrackpoints = true;
+                return std::nullopt;
+            case 'q':
+                options.quiet = true;
+                return std::nullopt;
+            case 'h':
+                result.action = CommandLine::Action::Help;
+                return result;
+            case 'V':
+                result.action = CommandLine::Action::Version;
+                return result;
             case 'r':
             case 'p': {
                 const std::optional<std::string_view> text = value();
@@ -97,7 +105,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 }
                 return std::nullopt;
             }
-            default: return usageError("unknown option '" + std::string(shown) + "'");
+            default:
+                return usageError("unknown option '" + std::string(shown) + "'");
         }
     };
     const auto nextArgument = [&]() -> std::optional<std::string_view> {
@@ -118,8 +127,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 equals == std::string_view::npos ? std::nullopt
                                                  : std::optional(argument.substr(equals + 1));
             static constexpr std::pair<std::string_view, char> kLongNames[] = {
-                {"--trackpoints", 't'}, {"--rate", 'r'},    {"--print", 'p'},
-                {"--quiet", 'q'},       {"--help", 'h'},    {"--version", 'V'}};
+                {"--trackpoints", 't'}, {"--rate", 'r'}, {"--print", 'p'},
+                {"--quiet", 'q'},       {"--help", 'h'}, {"--version", 'V'}};
             char option = '?';
             for (const auto& [longName, letter] : kLongNames) {
                 if (name == longName) option = letter;

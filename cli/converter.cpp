@@ -18,9 +18,15 @@ const char* sectionName(std::string_view marker) {
 
 void print(PrintItem item, const ConsoleHost& host, std::ostream& out) {
     switch (item) {
-        case PrintItem::Meta: out << plainText(host.tables().meta); break;
-        case PrintItem::Points: out << plainText(host.tables().points); break;
-        case PrintItem::Waypoints: out << plainText(host.tables().waypoints); break;
+        case PrintItem::Meta:
+            out << plainText(host.tables().meta);
+            break;
+        case PrintItem::Points:
+            out << plainText(host.tables().points);
+            break;
+        case PrintItem::Waypoints:
+            out << plainText(host.tables().waypoints);
+            break;
         case PrintItem::Status:
             out << host.statusText(0) << '\t' << host.statusText(1) << '\t' << host.statusText(2)
                 << '\n';
@@ -67,12 +73,17 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
 int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
-        case CommandLine::Action::Help: out << usageText(); return kAllConverted;
-        case CommandLine::Action::Version: out << kProgramCaption << '\n'; return kAllConverted;
+        case CommandLine::Action::Help:
+            out << usageText();
+            return kAllConverted;
+        case CommandLine::Action::Version:
+            out << kProgramCaption << '\n';
+            return kAllConverted;
         case CommandLine::Action::UsageError:
             err << kProgram << commandLine.error << '\n' << usageText();
             return kUsageError;
-        case CommandLine::Action::Convert: break;
+        case CommandLine::Action::Convert:
+            break;
     }
     return convertPlans(commandLine.options, out, err);
 }

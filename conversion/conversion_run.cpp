@@ -26,14 +26,14 @@ constexpr const char* kTitleRowValue = "---------";
 std::string lastComponent(std::string_view fileName) {
     const auto separator = fileName.find_last_of("/\\");
     return std::string(separator == std::string_view::npos ? fileName
-                                                            : fileName.substr(separator + 1));
+                                                           : fileName.substr(separator + 1));
 }
 
 std::string decimal(std::int64_t number) { return std::to_string(number); }
 
 // The busy cursor from the moment the plan file is open until the closing steps.
 class BusyCursor {
-public:
+  public:
     explicit BusyCursor(RunHost& host) : host_(host) { host_.setBusyCursor(true); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
@@ -43,14 +43,14 @@ public:
         on_ = false;
     }
 
-private:
+  private:
     RunHost& host_;
     bool on_ = true;
 };
 
 // Everything one run reads and writes between opening and saving the document.
 class Run {
-public:
+  public:
     Run(RunHost& host, const PlanValue* root, GpxDocument& gpx)
         : host_(host),
           tables_(host.tables()),
@@ -76,7 +76,7 @@ public:
         host_.sizeColumns(TableId::Points);
     }
 
-private:
+  private:
     // A failure inside a section ends that section only and shows its marker.
     template <typename Body>
     void section(const char* marker, Body&& body) {

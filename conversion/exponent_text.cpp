@@ -11,8 +11,8 @@ std::string exponentText(double value) {
     // to_chars gives the exactly rounded 17 significant digits as "d.dddddddddddddddde±XX".
     char digits[40];
     const double magnitude = std::fabs(value);
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude,
-                                   std::chars_format::scientific, 16);
+    auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::scientific, 16);
     std::string_view text(digits, static_cast<std::size_t>(end - digits));
     const auto e = text.find('e');
     const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());

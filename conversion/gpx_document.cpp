@@ -44,10 +44,17 @@ void appendXmlText(std::string& out, std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x80) {
             switch (c) {
-                case '&': out += "&amp;"; break;
-                case '<': out += "&lt;"; break;
-                case '>': out += "&gt;"; break;
-                default: out += static_cast<char>(c);
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                default:
+                    out += static_cast<char>(c);
             }
             ++i;
             continue;
@@ -83,7 +90,8 @@ void GpxDocument::openDocument() {
     waypointElementsPlaced_ = false;
     out().append(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"Wayquill 1.0\">\n"
+        "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"Wayquill "
+        "1.0\">\n"
         "<metadata>\n");
 }
 

@@ -17,7 +17,7 @@ namespace wayquill {
 // trackpoints asked for) and the track with what follows it. Keeping them apart spares moving the
 // track, which may be many megabytes, to make room for the waypoint elements.
 class GpxDocument {
-public:
+  public:
     // Empties the document and adds the XML declaration, the root and "<metadata>".
     void openDocument();
     void metaDataName(std::string_view title);
@@ -41,7 +41,7 @@ public:
     std::array<std::string_view, 3> pieces() const;
     std::string text() const;
 
-private:
+  private:
     TextBuffer& out() { return inTrack_ ? track_ : head_; }
 
     TextBuffer head_;

@@ -10,7 +10,8 @@ namespace {
 
 bool sameFile(const std::string& a, const std::string& b) {
     if (a == b) return true;
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -34,7 +35,8 @@ std::string saveGpxFile(const std::string& planFileName, std::span<const std::st
     if (sameFile(name, planFileName)) {
         throw ConversionError("The GPX file would replace the plan file \"" + planFileName + "\"");
     }
-    if (!writeFileWhole(name, pieces)) throw ConversionError("Unable to create file \"" + name + "\"");
+    if (!writeFileWhole(name, pieces))
+        throw ConversionError("Unable to create file \"" + name + "\"");
     return name;
 }
 

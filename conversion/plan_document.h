@@ -13,7 +13,7 @@ class PlanValue;
 // The tree of values read from one plan file. An input that holds no value at all gives a
 // document without root ("no document"); that is no failure.
 class PlanDocument {
-public:
+  public:
     PlanDocument();
     PlanDocument(PlanDocument&&) noexcept;
     PlanDocument& operator=(PlanDocument&&) noexcept;
@@ -25,7 +25,7 @@ public:
     // Reads the whole plan file text; throws ParseFailure with the user-facing message.
     static PlanDocument parse(std::string_view bytes);
 
-private:
+  private:
     struct Tree;
     std::unique_ptr<Tree> tree_;
 };

@@ -22,16 +22,27 @@ void appendPlainCell(std::string& out, std::string_view cell) {
 void appendHtmlCell(std::string& out, std::string_view cell) {
     for (std::size_t i = 0; i < cell.size(); ++i) {
         switch (const char c = cell[i]) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\r': out += "<br>"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\r':
+                out += "<br>";
+                break;
             case '\n':
                 // A carriage return and line feed pair is one line break.
                 if (i == 0 || cell[i - 1] != '\r') out += "<br>";
                 break;
-            default: out += c;
+            default:
+                out += c;
         }
     }
 }

@@ -37,9 +37,12 @@ PlanTables::PlanTables(const TableHeaders& headers)
 
 PlanTable& PlanTables::table(TableId id) {
     switch (id) {
-        case TableId::Meta: return meta;
-        case TableId::Points: return points;
-        case TableId::Waypoints: break;
+        case TableId::Meta:
+            return meta;
+        case TableId::Points:
+            return points;
+        case TableId::Waypoints:
+            break;
     }
     return waypoints;
 }

@@ -9,7 +9,7 @@ namespace wayquill {
 
 // One plan table: a fixed number of columns, row 0 the header row, rows 1.. data rows of text.
 class PlanTable {
-public:
+  public:
     // A new table holds its header row and four empty data rows.
     explicit PlanTable(std::vector<std::string> header);
 
@@ -24,7 +24,7 @@ public:
     // The current last data row (a run writes only there); 0 when there is none.
     std::size_t lastRow() const { return rows_.size(); }
 
-private:
+  private:
     std::vector<std::string> header_;
     std::vector<std::vector<std::string>> rows_;
 };

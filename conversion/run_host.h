@@ -10,7 +10,7 @@ namespace wayquill {
 // The narrow interface through which a conversion run reads its options and writes its results,
 // so that a run can happen without the window. The window implements it, and so does the converter.
 class RunHost {
-public:
+  public:
     virtual ~RunHost() = default;
 
     // Inputs, read at the moments the run needs them.

@@ -7,7 +7,7 @@ namespace wayquill {
 // A file open for reading under a shared advisory lock for as long as the object lives: the plan
 // file during a run, the settings file while it is read.
 class SharedLockedFile {
-public:
+  public:
     // Throws ConversionError "Unable to open file \"NAME\"" when the file cannot be opened, is not
     // a regular file, or another process holds an exclusive lock on it.
     explicit SharedLockedFile(const std::string& fileName);
@@ -20,7 +20,7 @@ public:
     // Closes the file, releasing its lock (also done by the destructor).
     void close();
 
-private:
+  private:
     std::string fileName_;
     int descriptor_ = -1;
 };

@@ -1,8 +1,8 @@
 #include "conversion/text_buffer.h"
 
-#include <algorithm>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>

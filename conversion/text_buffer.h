@@ -9,7 +9,7 @@ namespace wayquill {
 // instead of copying them, so growing costs neither a copy of the text nor, for a moment, twice
 // its memory (as std::string's allocate-copy-free growth does).
 class TextBuffer {
-public:
+  public:
     TextBuffer() = default;
     TextBuffer(TextBuffer&& other) noexcept;
     TextBuffer& operator=(TextBuffer&& other) noexcept;
@@ -32,7 +32,7 @@ public:
     }
     void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_); }
 
-private:
+  private:
     // From this capacity on the text has a mapping of its own, in whole huge pages.
     static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 

@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "conversion/conversion_run.h"
 #include "conversion/errors.h"
@@ -19,7 +18,7 @@ namespace {
 using namespace wayquill;
 
 class FuzzHost : public RunHost {
-public:
+  public:
     FuzzHost(std::string plan, bool trackpoints, int rate)
         : plan_(std::move(plan)), trackpoints_(trackpoints), rate_(rate) {}
     std::string planFileName() const override { return plan_; }
@@ -31,7 +30,7 @@ public:
     void setBusyCursor(bool) override {}
     void sizeColumns(TableId) override {}
 
-private:
+  private:
     std::string plan_;
     bool trackpoints_;
     int rate_;
@@ -42,8 +41,11 @@ bool validUtf8(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                           : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        std::size_t length = c < 0x80                 ? 1
+                             : c >= 0xC2 && c <= 0xDF ? 2
+                             : c >= 0xE0 && c <= 0xEF ? 3
+                             : c >= 0xF0 && c <= 0xF4 ? 4
+                                                      : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;

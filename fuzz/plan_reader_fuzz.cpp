@@ -11,9 +11,18 @@ namespace {
 
 void readEverything(const wayquill::PlanValue* value, int depth) {
     using namespace wayquill;
-    try { (void)readText(value); } catch (const ReadingFailure&) {}
-    try { (void)readNumber(value); } catch (const ReadingFailure&) {}
-    try { (void)readWholeNumber(value); } catch (const ReadingFailure&) {}
+    try {
+        (void)readText(value);
+    } catch (const ReadingFailure&) {
+    }
+    try {
+        (void)readNumber(value);
+    } catch (const ReadingFailure&) {
+    }
+    try {
+        (void)readWholeNumber(value);
+    } catch (const ReadingFailure&) {
+    }
     (void)memberLookup(value, "title");
     if (depth > 50) return;
     for (std::size_t i = 0; i < elementCount(value) && i < 64; ++i) {

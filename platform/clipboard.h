@@ -6,7 +6,7 @@ namespace wayquill {
 
 // The clipboard, written with a plain-text and a "text/html" form together.
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     // Both forms replace what the clipboard held.
     virtual void setTexts(std::string_view plain, std::string_view html) = 0;
@@ -14,7 +14,7 @@ public:
 
 // The desktop's clipboard.
 class SystemClipboard final : public Clipboard {
-public:
+  public:
     void setTexts(std::string_view plain, std::string_view html) override;
 };
 

@@ -11,9 +11,8 @@ namespace wayquill {
 namespace {
 
 bool isNumberText(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == '-';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
 }
 
 // In the usual fonts every digit has the same advance and no digit is kerned against a digit,
@@ -23,7 +22,8 @@ bool isNumberText(const std::string& text) {
 bool digitsAreUniform(const QFontMetrics& font) {
     const int pairWidth = font.horizontalAdvance(QStringLiteral("-00.00"));
     for (char digit = '1'; digit <= '9'; ++digit) {
-        const QString probe = QStringLiteral("-%1%2.%3%4").arg(digit).arg(digit).arg(digit).arg(digit);
+        const QString probe =
+            QStringLiteral("-%1%2.%3%4").arg(digit).arg(digit).arg(digit).arg(digit);
         if (font.horizontalAdvance(probe) != pairWidth) return false;
     }
     return true;
@@ -49,7 +49,8 @@ int fittedColumnWidth(const PlanTable& table, std::size_t column, const QFontMet
         }
         key = text;
         if (uniformDigits && isNumberText(text)) {
-            std::replace_if(key.begin(), key.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
+            std::replace_if(
+                key.begin(), key.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
         }
         if (measured.insert(key).second) {
             widest_px = std::max(widest_px, normalFont.horizontalAdvance(toQString(key)));

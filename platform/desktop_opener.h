@@ -7,7 +7,7 @@ namespace wayquill {
 // Hands a web address or a folder to the desktop's default handler. The handler runs as a separate
 // process that is not waited for; its outcome is not reported.
 class DesktopOpener {
-public:
+  public:
     virtual ~DesktopOpener() = default;
     virtual void open(const QString& addressOrFolder) = 0;
 };
@@ -15,7 +15,7 @@ public:
 // The freedesktop opener: "xdg-open" with the address or folder as its one argument, started
 // directly and never through a shell, so no character of the argument has a meaning of its own.
 class XdgOpener final : public DesktopOpener {
-public:
+  public:
     void open(const QString& addressOrFolder) override;
 };
 

@@ -7,7 +7,8 @@
 
 namespace wayquill {
 
-std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent, const FileDialogRequest& request) {
+std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent,
+                                                 const FileDialogRequest& request) {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -25,8 +26,10 @@ std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent, const FileDial
     return files.front();
 }
 
-std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& title, const QString& text) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
+std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& title,
+                                            const QString& text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, title, text,
+                                             QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);  // a message holding "<" is no markup
     // The action role keeps the buttons in the order added, whatever the desktop's button layout;
     // a message box closes on any of its buttons.
@@ -40,7 +43,8 @@ std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& titl
 FailureChoice QtDialogs::showFailure(QWidget* parent, const QString& title, const QString& text) {
     const auto box = makeFailureBox(parent, title, text);
     box->exec();
-    const bool abort = box->clickedButton() != nullptr && box->clickedButton() != box->defaultButton();
+    const bool abort =
+        box->clickedButton() != nullptr && box->clickedButton() != box->defaultButton();
     return abort ? FailureChoice::Abort : FailureChoice::Ignore;
 }
 

@@ -20,24 +20,28 @@ enum class FailureChoice { Ignore, Abort };
 
 // The modal dialogs of the window, behind one interface so that tests can answer them.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // The chosen file's full path; nothing on Cancel.
-    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> chooseOpenFile(QWidget* parent,
+                                                  const FileDialogRequest& request) = 0;
     // The error dialog with "&OK" and "Abort".
-    virtual FailureChoice showFailure(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual FailureChoice showFailure(QWidget* parent, const QString& title,
+                                      const QString& text) = 0;
     // An information box with one OK button.
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 class QtDialogs final : public Dialogs {
-public:
-    std::optional<QString> chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
+  public:
+    std::optional<QString> chooseOpenFile(QWidget* parent,
+                                          const FileDialogRequest& request) override;
     FailureChoice showFailure(QWidget* parent, const QString& title, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 // The error dialog as QtDialogs shows it: "&OK" (default, also Escape and closing) then "Abort".
-std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& title, const QString& text);
+std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& title,
+                                            const QString& text);
 
 }  // namespace wayquill

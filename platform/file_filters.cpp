@@ -9,7 +9,8 @@ QStringList qtNameFilters(std::string_view filterText) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts[i + 1];
-        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));  // several patterns: Qt separates by blanks
+        pattern.replace(QLatin1Char(';'),
+                        QLatin1Char(' '));  // several patterns: Qt separates by blanks
         if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
         filters.append(QStringLiteral("%1 (%2)").arg(parts[i], pattern));
     }

@@ -14,7 +14,7 @@ class Dialogs;
 class OpenDialog : public QObject {
     Q_OBJECT
 
-public:
+  public:
     OpenDialog(Dialogs& dialogs, QObject* parent);
 
     const QString& fileName() const { return fileName_; }
@@ -26,7 +26,7 @@ public:
     // Shows the dialog preset with the file name; on OK the chosen file becomes the file name.
     bool execute(QWidget* parent);
 
-private:
+  private:
     Dialogs& dialogs_;
     QString fileName_;
     QString filter_;

@@ -26,7 +26,9 @@ bool isCtrlOnly(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 PlanGrid::PlanGrid(const PlanTable& table, int fixedColumns, Clipboard& clipboard, QWidget* parent)
-    : QTableView(parent), model_(new PlanTableModel(table, fixedColumns, this)), clipboard_(clipboard) {
+    : QTableView(parent),
+      model_(new PlanTableModel(table, fixedColumns, this)),
+      clipboard_(clipboard) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -145,7 +147,8 @@ void PlanGrid::copySelection() {
 }
 
 void PlanGrid::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_C && isCtrlOnly(event->modifiers())) || event->matches(QKeySequence::Copy)) {
+    if ((event->key() == Qt::Key_C && isCtrlOnly(event->modifiers())) ||
+        event->matches(QKeySequence::Copy)) {
         copySelection();  // instead of the view's own copy of the current cell only
         event->accept();
         return;

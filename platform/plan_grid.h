@@ -17,7 +17,7 @@ class PlanTableModel;
 class PlanGrid : public QTableView {
     Q_OBJECT
 
-public:
+  public:
     PlanGrid(const PlanTable& table, int fixedColumns, Clipboard& clipboard, QWidget* parent);
 
     PlanTableModel& tableModel() { return *model_; }
@@ -33,7 +33,7 @@ public:
     // Puts the selected rectangle on the clipboard, as text and as HTML.
     void copySelection();
 
-signals:
+  signals:
     // A key released while the grid has the focus, with the modifiers held at that moment.
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
     // A double-click anywhere in the grid except on a column border of the header row.
@@ -41,13 +41,13 @@ signals:
     // The current cell changed to this table cell (row 1 or more).
     void cellSelected(int column, int row);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void setUpHeaders();
     void paintCorner(QWidget& corner) const;
 

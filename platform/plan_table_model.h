@@ -12,7 +12,7 @@ namespace wayquill {
 class PlanTableModel : public QAbstractTableModel {
     Q_OBJECT
 
-public:
+  public:
     PlanTableModel(const PlanTable& table, int fixedColumns, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,7 +33,7 @@ public:
     void beginRefill() { beginResetModel(); }
     void endRefill() { endResetModel(); }
 
-private:
+  private:
     const PlanTable& table_;
     int fixedColumns_;
 };

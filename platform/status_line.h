@@ -12,7 +12,7 @@ namespace wayquill {
 class StatusLine : public QStatusBar {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kPanelCount = 3;
 
     StatusLine(int panelWidth_px, QWidget* parent);
@@ -20,13 +20,13 @@ public:
     void setPanelText(int panel, std::string_view text);
     QString panelText(int panel) const;
 
-signals:
+  signals:
     void doubleClicked();
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     std::array<QLabel*, kPanelCount> panels_{};
 };
 

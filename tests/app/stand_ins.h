@@ -20,7 +20,7 @@ struct ShownBox {
 };
 
 class StandInDialogs final : public Dialogs {
-public:
+  public:
     QStringList fileAnswers;  // next answers of the file dialog; an empty one or none is Cancel
     std::vector<FileDialogRequest> fileRequests;
     std::vector<ShownBox> failures;
@@ -49,7 +49,7 @@ struct ClipboardContents {
 };
 
 class StandInClipboard final : public Clipboard {
-public:
+  public:
     std::vector<ClipboardContents> writes;
     void setTexts(std::string_view plain, std::string_view html) override {
         writes.push_back({std::string(plain), std::string(html)});
@@ -57,7 +57,7 @@ public:
 };
 
 class StandInOpener final : public DesktopOpener {
-public:
+  public:
     QStringList opened;
     void open(const QString& addressOrFolder) override { opened.append(addressOrFolder); }
 };

@@ -12,7 +12,8 @@ namespace wayquill::testing {
 namespace {
 
 QString link(std::string_view latitude, std::string_view longitude) {
-    return QString::fromStdString("https://" + std::string(kMapHost) + "/maps?q=" + std::string(latitude) + "," +
+    return QString::fromStdString("https://" + std::string(kMapHost) +
+                                  "/maps?q=" + std::string(latitude) + "," +
                                   std::string(longitude) + "&z=16&t=h&om=0");
 }
 
@@ -39,9 +40,9 @@ TEST_F(WindowTest, CtrlCReleaseCopiesTheWholeTable) {
         ASSERT_EQ(clipboard_.writes.size(), test.copies ? 1u : 0u) << test.held.toInt();
         if (!test.copies) continue;
         EXPECT_EQ(clipboard_.writes.front().plain, "Parameter\tValue\n" + rows);
-        EXPECT_EQ(clipboard_.writes.front().html, "<html><body><table><tr><td>Parameter</td><td>Value</td></tr>" +
-                                                      emptyRow + emptyRow + emptyRow + emptyRow +
-                                                      "</table></body></html>");
+        EXPECT_EQ(clipboard_.writes.front().html,
+                  "<html><body><table><tr><td>Parameter</td><td>Value</td></tr>" + emptyRow +
+                      emptyRow + emptyRow + emptyRow + "</table></body></html>");
     }
 }
 
@@ -50,18 +51,21 @@ TEST_F(WindowTest, CtrlCPressCopiesTheSelectionUntilTheReleaseCopiesTheTable) {
     PlanGrid& grid = *form().WPgrid;
     form().PageControl1->setCurrentWidget(form().pWaypoints);
     // Rows 1 and 2, latitude and longitude; the fixed number column is not part of a selection.
-    grid.selectionModel()->select(QItemSelection(grid.model()->index(0, 0), grid.model()->index(1, 1)),
-                                  QItemSelectionModel::ClearAndSelect);
+    grid.selectionModel()->select(
+        QItemSelection(grid.model()->index(0, 0), grid.model()->index(1, 1)),
+        QItemSelectionModel::ClearAndSelect);
     QTest::keyPress(&grid, Qt::Key_C, Qt::ControlModifier);
     ASSERT_EQ(clipboard_.writes.size(), 1u);
-    EXPECT_EQ(clipboard_.writes[0].plain, "48.100000000\t11.500000000\n48.100500000\t11.500000000\n");
+    EXPECT_EQ(clipboard_.writes[0].plain,
+              "48.100000000\t11.500000000\n48.100500000\t11.500000000\n");
     EXPECT_EQ(clipboard_.writes[0].html,
               "<html><body><table><tr><td>48.100000000</td><td>11.500000000</td></tr>"
               "<tr><td>48.100500000</td><td>11.500000000</td></tr></table></body></html>");
 
     QTest::keyRelease(&grid, Qt::Key_C, Qt::NoModifier);  // Ctrl let go first: the selection stays
     EXPECT_EQ(clipboard_.writes.size(), 1u);
-    QTest::keyPress(&grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // no selection copy
+    QTest::keyPress(&grid, Qt::Key_C,
+                    Qt::ControlModifier | Qt::ShiftModifier);  // no selection copy
     EXPECT_EQ(clipboard_.writes.size(), 1u);
     QTest::keyRelease(&grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(clipboard_.writes.size(), 2u);
@@ -70,11 +74,13 @@ TEST_F(WindowTest, CtrlCPressCopiesTheSelectionUntilTheReleaseCopiesTheTable) {
 }
 
 TEST_F(WindowTest, DoubleClickInPointGridOpensEveryPointOfInterest) {
-    QTest::mouseDClick(form().POIgrid->viewport(), Qt::LeftButton, {}, cellCentre(*form().POIgrid, 0, 0));
+    QTest::mouseDClick(form().POIgrid->viewport(), Qt::LeftButton, {},
+                       cellCentre(*form().POIgrid, 0, 0));
     EXPECT_TRUE(opener_.opened.isEmpty());  // before a run: no points
 
     openSmallPlan();
-    QTest::mouseDClick(form().POIgrid->viewport(), Qt::LeftButton, {}, cellCentre(*form().POIgrid, 3, 1));
+    QTest::mouseDClick(form().POIgrid->viewport(), Qt::LeftButton, {},
+                       cellCentre(*form().POIgrid, 3, 1));
     EXPECT_EQ(opener_.opened, QStringList({link("48.100000000", "11.500000000"),
                                            link("48.200000000", "11.600000000")}));
 }
@@ -137,8 +143,9 @@ TEST_F(WindowTest, AboutBoxOnlyForTheWindowBackground) {
     QTest::mouseDClick(form().centralWidget(), Qt::LeftButton, {}, QPoint(500, 20));
     ASSERT_EQ(dialogs().informations.size(), 1u);
     EXPECT_EQ(dialogs().informations[0].title, "Information");
-    EXPECT_EQ(dialogs().informations[0].text.toStdString(),
-              "Wayquill\nVersion: 1.0\n\nBuild: 2020-03-07\n\nContact: " + std::string(kContactAddress));
+    EXPECT_EQ(
+        dialogs().informations[0].text.toStdString(),
+        "Wayquill\nVersion: 1.0\n\nBuild: 2020-03-07\n\nContact: " + std::string(kContactAddress));
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace {
 
 TEST_F(WindowTest, ComponentsCarryTheirNames) {
     EXPECT_EQ(form().objectName(), "Form1");
-    for (const char* name : {"btnOpen", "cbTrkpt", "speRate", "lblRate", "btnClose", "PageControl1", "pMeta",
-                             "pWaypoints", "MetaGrid", "POIgrid", "WPgrid", "StatusBar1", "OpenDialog1"})
+    for (const char* name :
+         {"btnOpen", "cbTrkpt", "speRate", "lblRate", "btnClose", "PageControl1", "pMeta",
+          "pWaypoints", "MetaGrid", "POIgrid", "WPgrid", "StatusBar1", "OpenDialog1"})
         EXPECT_NE(form().findChild<QObject*>(name), nullptr) << name;
 }
 
@@ -29,13 +30,14 @@ TEST_F(WindowTest, CreationSetsCaptionsHintsAndStatus) {
     EXPECT_EQ(form().btnClose->toolTip(), "Close application.");
     EXPECT_EQ(form().cbTrkpt->text(), "Add. trackpoints");
     EXPECT_EQ(form().lblRate->text(), "Rate of additional trkpt");
-    EXPECT_EQ(form().speRate->toolTip(), "Rate of additional trackpoints (less rate means more points)");
+    EXPECT_EQ(form().speRate->toolTip(),
+              "Rate of additional trackpoints (less rate means more points)");
     EXPECT_EQ(form().lblRate->toolTip(), form().speRate->toolTip());
     EXPECT_EQ(form().MetaGrid->toolTip(), "Meta data from flight plan");
     EXPECT_EQ(form().POIgrid->toolTip(), "Multiple points from flight plan");
     EXPECT_EQ(form().WPgrid->toolTip(), "List of waypoints from flight plan");
-    for (QWidget* silent : {static_cast<QWidget*>(form().StatusBar1), form().pMeta, form().pWaypoints,
-                            form().centralWidget()})
+    for (QWidget* silent : {static_cast<QWidget*>(form().StatusBar1), form().pMeta,
+                            form().pWaypoints, form().centralWidget()})
         EXPECT_TRUE(silent->toolTip().isEmpty()) << silent->objectName().toStdString();
 
     EXPECT_EQ(form().StatusBar1->panelText(0), "");
@@ -57,8 +59,8 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
         {form().MetaGrid, {"Parameter", "Value"}, 193},
         {form().POIgrid, {"Parameter", "Value"}, 143},
         {form().WPgrid,
-         {"latitude", "longitude", "altitude", "speed", "yaw", "lastYaw", "continue", "followPOI", "follow",
-          "actions", "Distance", "Delta", "Add. trkpt"},
+         {"latitude", "longitude", "altitude", "speed", "yaw", "lastYaw", "continue", "followPOI",
+          "follow", "actions", "Distance", "Delta", "Add. trkpt"},
          48},
     };
     for (const Case& test : cases) {
@@ -67,7 +69,8 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
         EXPECT_EQ(model->rowCount() + 1, 5);
         ASSERT_EQ(model->columnCount(), static_cast<int>(test.headers.size()));
         for (int column = 0; column < model->columnCount(); ++column)
-            EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), test.headers[column]);
+            EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                      test.headers[column]);
         EXPECT_EQ(test.grid->tableColumnWidth(0), test.designedFirstWidth);
         EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsEditable));
     }
@@ -78,8 +81,9 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
 }
 
 TEST_F(WindowTest, TabOrderRunsFromOpenToRate) {
-    const std::vector<QWidget*> expected{form().btnOpen, form().btnClose, form().PageControl1, form().POIgrid,
-                                         form().MetaGrid, form().WPgrid, form().cbTrkpt, form().speRate};
+    const std::vector<QWidget*> expected{form().btnOpen, form().btnClose, form().PageControl1,
+                                         form().POIgrid, form().MetaGrid, form().WPgrid,
+                                         form().cbTrkpt, form().speRate};
     std::vector<QWidget*> order;
     QWidget* widget = form().btnOpen;
     do {

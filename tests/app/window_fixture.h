@@ -38,7 +38,7 @@ inline constexpr std::string_view kSmallPlan = R"({
 
 // HOME in a temporary folder while it lives: the window finds its settings file there.
 class TemporaryHome {
-public:
+  public:
     TemporaryHome() {
         if (const char* home = std::getenv("HOME")) previous_ = home;
         ::setenv("HOME", folder_.path().c_str(), 1);
@@ -54,7 +54,7 @@ public:
     // The settings file of this test program: "." and the executable's name in HOME.
     std::filesystem::path settingsFile() const { return folder_ / ".app_tests"; }
 
-private:
+  private:
     TemporaryFolder folder_;
     std::optional<std::string> previous_;
 };
@@ -62,7 +62,7 @@ private:
 // Stand-ins for every side effect, a temporary folder and a temporary HOME; the window is made by
 // the test, as the program makes it at start.
 class WindowProgramTest : public ::testing::Test {
-protected:
+  protected:
     WindowProgramTest() {
         dialogs().reset();
         // After an Abort in an earlier test of this process (QCoreApplication::exit), every event
@@ -99,7 +99,7 @@ protected:
 
 // A shown main window, started without a settings file.
 class WindowTest : public WindowProgramTest {
-protected:
+  protected:
     WindowTest() : form_(startWindow()) {}
 
     TForm1& form() { return *form_; }

@@ -1,11 +1,11 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "app/application.h"
 #include "app/failure_text.h"
@@ -68,8 +68,9 @@ TEST_F(WindowTest, OpenConvertsTheChosenPlanIntoGridsStatusAndFile) {
 
 TEST_F(WindowTest, F5ConvertsOnceWithAnyModifiersFromAnyControl) {
     // Without a plan file every run fails with one error dialog, which counts the runs.
-    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-                                               Qt::AltModifier, Qt::ShiftModifier | Qt::ControlModifier};
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                               Qt::ControlModifier, Qt::AltModifier,
+                                               Qt::ShiftModifier | Qt::ControlModifier};
     QWidget* targets[] = {&form(), form().btnOpen, form().cbTrkpt, form().speRate, form().WPgrid};
     std::size_t runs = 0;
     for (QWidget* target : targets) {
@@ -144,8 +145,9 @@ TEST(FailureText, AppendsTheFullStopByItsRule) {
     for (const auto& test : cases) {
         EXPECT_EQ(failureMessage(test.message), test.shown);
         EXPECT_EQ(failureDialogText(test.message),
-                  std::string(test.shown) + "\n\nPress OK to ignore and risk data corruption.\n"
-                                            "Press Abort to kill the program.");
+                  std::string(test.shown) +
+                      "\n\nPress OK to ignore and risk data corruption.\n"
+                      "Press Abort to kill the program.");
     }
 }
 

@@ -38,8 +38,11 @@ TEST(CommandLine, ParsesEveryOptionForm) {
         {{"-t", "-r", "5", "a", "b"}, true, 5, {}, {"a", "b"}},
         {{"--trackpoints", "--rate=100", "a"}, true, 100, {}, {"a"}},
         {{"--rate", "1", "-tr7", "a"}, true, 7, {}, {"a"}},
-        {{"-p", "status", "--print=meta", "-pwaypoints", "a"}, false, 10,
-         {PrintItem::Status, PrintItem::Meta, PrintItem::Waypoints}, {"a"}},
+        {{"-p", "status", "--print=meta", "-pwaypoints", "a"},
+         false,
+         10,
+         {PrintItem::Status, PrintItem::Meta, PrintItem::Waypoints},
+         {"a"}},
         {{"a", "-t", "--", "-r", "-"}, true, 10, {}, {"a", "-r", "-"}},
     };
     for (const auto& c : cases) {
@@ -57,9 +60,18 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
     const std::string plan = (folder / "a.json").string();
     testing::writeFile(plan, kPlan);
     const std::vector<std::vector<std::string>> cases = {
-        {},          {"-t"},           {"-r", "0", plan},     {"-r", "101", plan},
-        {"-r", "2.5", plan}, {"-r", "+5", plan}, {"-r", " 5", plan}, {"--rate", plan},
-        {"-x", plan}, {"--bogus", plan}, {"-p", "all", plan},   {"--quiet=1", plan},
+        {},
+        {"-t"},
+        {"-r", "0", plan},
+        {"-r", "101", plan},
+        {"-r", "2.5", plan},
+        {"-r", "+5", plan},
+        {"-r", " 5", plan},
+        {"--rate", plan},
+        {"-x", plan},
+        {"--bogus", plan},
+        {"-p", "all", plan},
+        {"--quiet=1", plan},
         {plan, "-r"},
     };
     for (const auto& arguments : cases) {
@@ -94,20 +106,23 @@ TEST(Converter, ExitStatusAndMessagesPerPlan) {
 
     Outcome outcome = run({good});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "wayquill-convert: " + good + " -> " + (folder / "good.gpx").string() + "\n");
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: " + good + " -> " + (folder / "good.gpx").string() + "\n");
     EXPECT_EQ(run({"-q", good}).err, "");
 
     outcome = run({"-q", noPoi});
     EXPECT_EQ(outcome.status, 3);
-    EXPECT_EQ(outcome.err,
-              "wayquill-convert: warning: " + noPoi + ": the meta data section failed (E:meta)\n"
-              "wayquill-convert: warning: " + noPoi + ": the point-of-interest section failed (E:poi)\n");
+    EXPECT_EQ(outcome.err, "wayquill-convert: warning: " + noPoi +
+                               ": the meta data section failed (E:meta)\n"
+                               "wayquill-convert: warning: " +
+                               noPoi + ": the point-of-interest section failed (E:poi)\n");
 
     outcome = run({"-q", broken, good, missing});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
               "wayquill-convert: error: Error at line 1, Pos 8:Unexpected token (}) encountered.\n"
-              "wayquill-convert: error: Unable to open file \"" + missing + "\".\n");
+              "wayquill-convert: error: Unable to open file \"" +
+                  missing + "\".\n");
     EXPECT_EQ(run({"-q", noPoi, missing}).status, 1);
 }
 

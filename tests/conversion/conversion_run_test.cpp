@@ -1,8 +1,8 @@
 // What a run leaves behind when it cannot open, parse or save, and the status line it reports.
 #include "conversion/conversion_run.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -54,7 +54,8 @@ TEST_F(RunFixture, SoundPlanReportsThroughStatusLineAndCaption) {
     EXPECT_EQ(host.status[2], (folder / "tour.gpx").string());
     EXPECT_EQ(host.caption, "Wayquill 1.0 (2020-03-07)    tour.json");
     EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
-    EXPECT_EQ(host.sized, (std::vector<TableId>{TableId::Waypoints, TableId::Meta, TableId::Points}));
+    EXPECT_EQ(host.sized,
+              (std::vector<TableId>{TableId::Waypoints, TableId::Meta, TableId::Points}));
     EXPECT_TRUE(host.failedSections.empty());
 }
 
@@ -76,7 +77,8 @@ TEST_F(RunFixture, MissingOrEmptyNameCannotBeOpened) {
         fresh.status = {"7", "E:poi", "old"};
         EXPECT_EQ(runAndCatch(fresh), "Unable to open file \"" + name + "\"");
         EXPECT_EQ(fresh.status[2], fs::path(name).filename().string());
-        EXPECT_EQ(fresh.caption, "Wayquill 1.0 (2020-03-07)    " + fs::path(name).filename().string());
+        EXPECT_EQ(fresh.caption,
+                  "Wayquill 1.0 (2020-03-07)    " + fs::path(name).filename().string());
         EXPECT_EQ(fresh.tablesHeld.meta.rowCount(), 1u);
         EXPECT_TRUE(fresh.busyChanges.empty());
         EXPECT_EQ(fresh.status[1], ".GPX");  // about this run only
@@ -126,7 +128,8 @@ TEST_F(RunFixture, UnwritableGpxFileFailsAfterFillingTheTables) {
     // A folder where the GPX file should go stops root too.
     plan("tour.json", kSoundPlan);
     fs::create_directory(folder / "tour.gpx");
-    EXPECT_EQ(runAndCatch(host), "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
+    EXPECT_EQ(runAndCatch(host),
+              "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
     EXPECT_EQ(host.status[2], "tour.json");
     EXPECT_EQ(host.status[0], "2");
     EXPECT_EQ(host.tablesHeld.waypoints.rowCount(), 3u);
@@ -151,8 +154,8 @@ TEST_F(RunFixture, LinkToThePlanIsNeverReplaced) {
 TEST_F(RunFixture, ReplacedGpxFileKeepsItsPermissions) {
     plan("tour.json", kSoundPlan);
     testing::writeFile(folder / "tour.gpx", "old");
-    fs::permissions(folder / "tour.gpx", fs::perms::owner_read | fs::perms::owner_write |
-                                             fs::perms::group_read);
+    fs::permissions(folder / "tour.gpx",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     runConversion(host);
     EXPECT_EQ(fs::status(folder / "tour.gpx").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

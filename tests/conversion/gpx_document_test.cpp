@@ -33,22 +33,23 @@ TEST(GpxDocument, WaypointElementsGoBeforeTheTrackOnlyWithTrackpoints) {
             addTrackpoints ? "<wpt lat=\"48.000000000\" lon=\"11.000000000\"> <ele>30.0</ele> "
                              "<name>WP1</name> </wpt>\n"
                            : "";
-        EXPECT_EQ(gpx.text(),
-                  std::string(kHead) +
-                      "  <name>Demo</name>\n"
-                      "  <desc>version 1</desc>\n"
-                      "</metadata>\n"
-                      "<wpt lat=\"48.000500000\" lon=\"11.000500000\"> <ele>25</ele> "
-                      "<time>2020-09-13T12:26:40Z</time> <name>POI 1</name> </wpt>\n" +
-                      waypoint +
-                      "<trk>\n"
-                      "  <name>X1</name>\n"
-                      "  <trkseg>\n"
-                      "    <trkpt lat=\"48.000000000\" lon=\"11.000000000\"> <ele>30.0</ele> </trkpt>\n"
-                      "    <trkpt lat=\"48.000900000\" lon=\"11.000000000\"> <ele>40.0</ele> </trkpt>\n"
-                      "  </trkseg>\n"
-                      "</trk>\n"
-                      "</gpx>\n");
+        EXPECT_EQ(
+            gpx.text(),
+            std::string(kHead) +
+                "  <name>Demo</name>\n"
+                "  <desc>version 1</desc>\n"
+                "</metadata>\n"
+                "<wpt lat=\"48.000500000\" lon=\"11.000500000\"> <ele>25</ele> "
+                "<time>2020-09-13T12:26:40Z</time> <name>POI 1</name> </wpt>\n" +
+                waypoint +
+                "<trk>\n"
+                "  <name>X1</name>\n"
+                "  <trkseg>\n"
+                "    <trkpt lat=\"48.000000000\" lon=\"11.000000000\"> <ele>30.0</ele> </trkpt>\n"
+                "    <trkpt lat=\"48.000900000\" lon=\"11.000000000\"> <ele>40.0</ele> </trkpt>\n"
+                "  </trkseg>\n"
+                "</trk>\n"
+                "</gpx>\n");
     }
 }
 
@@ -56,7 +57,9 @@ TEST(GpxDocument, PointOfInterestElevationAndMissingDate) {
     const struct {
         const char* elevation;
         const char* written;
-    } cases[] = {{"12,5", "12.5"}, {"1,2,3", "1.2,3"}, {"5.0500000000000000E+001", "5.0500000000000000E+001"},
+    } cases[] = {{"12,5", "12.5"},
+                 {"1,2,3", "1.2,3"},
+                 {"5.0500000000000000E+001", "5.0500000000000000E+001"},
                  {"<1&2>", "&lt;1&amp;2&gt;"}};
     for (const auto& c : cases) {
         GpxDocument gpx;
@@ -72,7 +75,9 @@ TEST(XmlText, EscapesMarkupAndReplacesWhatXmlForbids) {
     } cases[] = {
         {"Tom & Jerry <2>", "Tom &amp; Jerry &lt;2&gt;"},
         {"tab\tline\nreturn\r\"quote'", "tab\tline\nreturn\r\"quote'"},
-        {std::string("nul\0bell\x07", 9), "nul\xEF\xBF\xBD" "bell\xEF\xBF\xBD"},
+        {std::string("nul\0bell\x07", 9),
+         "nul\xEF\xBF\xBD"
+         "bell\xEF\xBF\xBD"},
         {"caf\xC3\xA9 \xF0\x9F\x9A\x81", "caf\xC3\xA9 \xF0\x9F\x9A\x81"},
         {"bad \xFF \xC3 end", "bad \xEF\xBF\xBD \xEF\xBF\xBD end"},
         {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -104,7 +109,8 @@ TEST(PlanDateTime, TextsAndRange) {
         EXPECT_EQ(tableDateTimeText(dateTime), c.table);
         EXPECT_EQ(gpxTimeText(dateTime), c.gpx);
     }
-    for (const std::int64_t outside : std::initializer_list<std::int64_t>{-62135596801000, 253402300800000, INT64_MIN, INT64_MAX}) {
+    for (const std::int64_t outside : std::initializer_list<std::int64_t>{
+             -62135596801000, 253402300800000, INT64_MIN, INT64_MAX}) {
         EXPECT_THROW(planDateTimeFromMilliseconds(outside), ReadingFailure) << outside;
     }
 }

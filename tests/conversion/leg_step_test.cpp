@@ -29,8 +29,8 @@ std::vector<std::string> trackpointsOf(std::string_view gpx) {
     std::istringstream lines{std::string(gpx)};
     for (std::string line; std::getline(lines, line);) {
         char lat[32], lon[32], ele[32];
-        if (std::sscanf(line.c_str(), "    <trkpt lat=\"%31[^\"]\" lon=\"%31[^\"]\"> <ele>%31[^<]", lat,
-                        lon, ele) == 3) {
+        if (std::sscanf(line.c_str(), "    <trkpt lat=\"%31[^\"]\" lon=\"%31[^\"]\"> <ele>%31[^<]",
+                        lat, lon, ele) == 3) {
             points.push_back(std::string(lat) + " " + lon + " " + ele);
         }
     }
@@ -42,7 +42,8 @@ std::vector<std::string> latitudes(double from, double step, int count, const ch
     std::vector<std::string> points;
     for (int k = 1; k <= count; ++k) {
         char text[96];
-        std::snprintf(text, sizeof text, "%.9f %s %.1f", from + k * step, lon, eleFrom + k * eleStep);
+        std::snprintf(text, sizeof text, "%.9f %s %.1f", from + k * step, lon,
+                      eleFrom + k * eleStep);
         points.push_back(text);
     }
     return points;
@@ -50,18 +51,48 @@ std::vector<std::string> latitudes(double from, double step, int count, const ch
 
 const LegCase kLegs[] = {
     {"FirstWaypoint", {0, 0, 0}, {48, 11, 30}, 10, "###", "###", "###", {}},
-    {"NorthClimbing", {48, 11, 30}, {48.0009, 11, 40}, 10, "100.0", "10.0", "9",
+    {"NorthClimbing",
+     {48, 11, 30},
+     {48.0009, 11, 40},
+     10,
+     "100.0",
+     "10.0",
+     "9",
      latitudes(48, 0.00009, 9, "11.000000000", 30, 1)},
-    {"StraightUpTiesToEven", {48, 11, 30}, {48, 11, 44.5}, 5, "0.0", "14.5", "1",
+    {"StraightUpTiesToEven",
+     {48, 11, 30},
+     {48, 11, 44.5},
+     5,
+     "0.0",
+     "14.5",
+     "1",
      {"48.000000000 11.000000000 37.3"}},
-    {"East", {48, 11, 30}, {48, 11.001, 30}, 25, "74.3", "0.0", "1",
+    {"East",
+     {48, 11, 30},
+     {48, 11.001, 30},
+     25,
+     "74.3",
+     "0.0",
+     "1",
      {"48.000000000 11.000500000 30.0"}},
-    {"LongClimbingClearedDistance", {48, 11, 30}, {48.36, 11, 130}, 10, "0.0", "100.0", "9",
+    {"LongClimbingClearedDistance",
+     {48, 11, 30},
+     {48.36, 11, 130},
+     10,
+     "0.0",
+     "100.0",
+     "9",
      latitudes(48, 0.036, 9, "11.000000000", 30, 10)},
     {"AfterZeroZero", {0, 0, 5}, {1, 1, 30}, 10, "###", "###", "###", {}},
     {"AfterNegativeZero", {-0.0, -0.0, 5}, {1, 1, 30}, 10, "###", "###", "###", {}},
     {"Descending", {48, 11, 40}, {48, 11, 30}, 10, "0.0", "-10.0", "0", {}},
-    {"SameSpotTwentyUp", {48, 11, 0}, {48, 11, 20}, 10, "0.0", "20.0", "1",
+    {"SameSpotTwentyUp",
+     {48, 11, 0},
+     {48, 11, 20},
+     10,
+     "0.0",
+     "20.0",
+     "1",
      {"48.000000000 11.000000000 10.0"}},
     {"SameSpotNineteenPointFourUp", {48, 11, 0}, {48, 11, 19.4}, 10, "0.0", "19.4", "0", {}},
 };
@@ -100,9 +131,9 @@ TEST(LegDistance, CapAndFloor) {
     const double cap_deg = 30000.0 / 6365692.0 * 180.0 / std::numbers::pi;
     EXPECT_NEAR(legDistance_m({10, 20, 0}, {10 + cap_deg * (1 - 1e-7), 20, 0}), 30000.0, 0.01);
     EXPECT_EQ(legDistance_m({10, 20, 0}, {10 + cap_deg * (1 + 1e-6), 20, 0}), 0.0);
-    EXPECT_EQ(legDistance_m({48, 11, 0}, {48.36, 11, 0}), 0.0);       // about 40 km
-    EXPECT_EQ(legDistance_m({48, 11, 0}, {48, 11, 0}), 0.0);          // the same spot
-    EXPECT_EQ(legDistance_m({48, 11, 0}, {48.00000001, 11, 0}), 0.0);  // about 1 mm
+    EXPECT_EQ(legDistance_m({48, 11, 0}, {48.36, 11, 0}), 0.0);         // about 40 km
+    EXPECT_EQ(legDistance_m({48, 11, 0}, {48, 11, 0}), 0.0);            // the same spot
+    EXPECT_EQ(legDistance_m({48, 11, 0}, {48.00000001, 11, 0}), 0.0);   // about 1 mm
     EXPECT_GT(legDistance_m({48, 11, 0}, {48.0000001, 11, 0}), 0.005);  // about 1 cm
 }
 
@@ -121,8 +152,9 @@ TEST(LegStep, MoreThanAMillionTrackpointsFailsAfterDistanceAndDelta) {
     PlanTables tables;
     GpxDocument gpx;
     std::int64_t counter = 0;
-    EXPECT_THROW(legStep({48, 11, 0}, {48, 11, 1000020.5}, {true, 1}, tables.waypoints, 1, gpx, counter),
-                 ConversionError);
+    EXPECT_THROW(
+        legStep({48, 11, 0}, {48, 11, 1000020.5}, {true, 1}, tables.waypoints, 1, gpx, counter),
+        ConversionError);
     EXPECT_EQ(tables.waypoints.cell(11, 1), "0.0");
     EXPECT_EQ(tables.waypoints.cell(12, 1), "1000020.5");
     EXPECT_EQ(tables.waypoints.cell(13, 1), "");

@@ -220,14 +220,16 @@ class FixedDecimalEquivalence : public ::testing::Test {
         appendFixedDecimal(text_, value, decimals);
         compare(text_, value, decimals, "fast");
         char fixed[kFixedDecimalMaxLength];
-        if (decimals == 9) compare({fixed, writeFixedDecimal<9>(fixed, value)}, value, 9, "fixed 9");
-        if (decimals == 1) compare({fixed, writeFixedDecimal<1>(fixed, value)}, value, 1, "fixed 1");
+        if (decimals == 9)
+            compare({fixed, writeFixedDecimal<9>(fixed, value)}, value, 9, "fixed 9");
+        if (decimals == 1)
+            compare({fixed, writeFixedDecimal<1>(fixed, value)}, value, 1, "fixed 1");
     }
 
     void compare(std::string_view text, double value, int decimals, const char* formatter) {
         if (text != fixedDecimalReference(value, decimals) && ++mismatches_ <= 10) {
-            ADD_FAILURE() << hex(value) << " with " << decimals << " decimals: " << formatter
-                          << " " << text << ", reference " << fixedDecimalReference(value, decimals);
+            ADD_FAILURE() << hex(value) << " with " << decimals << " decimals: " << formatter << " "
+                          << text << ", reference " << fixedDecimalReference(value, decimals);
         }
     }
 

@@ -1,7 +1,7 @@
 // The plan tables as data and their whole-table copy texts.
-#include "conversion/plan_tables.h"
-
 #include <gtest/gtest.h>
+
+#include "conversion/plan_tables.h"
 
 namespace wayquill {
 namespace {

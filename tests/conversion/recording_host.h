@@ -10,7 +10,7 @@ namespace wayquill::testing {
 
 // A run host that keeps what the run writes, for the tests to look at.
 class RecordingHost : public RunHost {
-public:
+  public:
     std::string planFile;
     bool trackpoints = false;
     int rate = 10;

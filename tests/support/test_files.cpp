@@ -82,8 +82,8 @@ std::string gpxSchemaProblems(const std::filesystem::path& file, std::string_vie
     if (!std::filesystem::exists(schema) || runCommand("command -v xmllint").status != 0) {
         return "skipped";
     }
-    const CommandResult result =
-        runCommand("xmllint --noout --schema " + shellQuoted(std::string(schema)) + " " + shellQuoted(file));
+    const CommandResult result = runCommand(
+        "xmllint --noout --schema " + shellQuoted(std::string(schema)) + " " + shellQuoted(file));
     return result.status == 0 ? "" : "xmllint: " + result.output;
 }
 

@@ -10,7 +10,7 @@ namespace wayquill::testing {
 
 // A fresh folder below the system's temporary folder, removed with everything in it.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
@@ -18,19 +18,19 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Changes the working folder for as long as it lives.
 class WorkingFolder {
-public:
+  public:
     explicit WorkingFolder(const std::filesystem::path& folder);
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
     ~WorkingFolder();
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 

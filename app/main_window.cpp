@@ -10,13 +10,13 @@
 #include <cmath>
 
 #include "app/button_pictures.h"
-#include "app/settings_file_name.h"
 #include "app/window_background.h"
 #include "conversion/conversion_run.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/qt_text.h"
 #include "platform/status_line.h"
+#include "settings/settings_file_name.h"
 
 namespace wayquill {
 namespace {

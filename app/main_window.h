@@ -12,11 +12,11 @@
 
 #include "app/key_preview.h"
 #include "app/localised_strings.h"
-#include "app/settings_store.h"
-#include "app/window_settings.h"
 #include "conversion/plan_tables.h"
 #include "conversion/run_host.h"
 #include "platform/platform_services.h"
+#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,9 +7,9 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/settings_file_error.h"
 #include "platform/open_dialog.h"
 #include "platform/qt_text.h"
+#include "settings/settings_file_error.h"
 
 namespace wayquill {
 

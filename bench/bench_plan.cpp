@@ -1,4 +1,4 @@
-#include "bench/bench_plan.h"
+#include "bench_plan.h"
 
 #include <charconv>
 #include <cmath>

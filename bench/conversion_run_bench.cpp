@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "bench/bench_plan.h"
+#include "bench_plan.h"
 #include "conversion/conversion_run.h"
 #include "conversion/run_host.h"
 

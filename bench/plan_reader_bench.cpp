@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bench/bench_plan.h"
+#include "bench_plan.h"
 #include "conversion/plan_document.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "bench/bench_plan.h"
+#include "bench_plan.h"
 #include "cli/console_host.h"
 #include "conversion/conversion_run.h"
 #include "platform/clipboard.h"

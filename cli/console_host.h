@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/program_version.h"
 #include "conversion/run_host.h"
 
 namespace wayquill {
@@ -38,7 +39,7 @@ class ConsoleHost : public RunHost {
     PlanTables tables_;
     // As after window creation.
     std::array<std::string, 3> status_{"", ".GPX", ""};
-    std::string caption_ = "Wayquill 1.0 (2020-03-07)";
+    std::string caption_ = kProgramCaption;
     std::vector<std::string> failedSections_;
 };
 

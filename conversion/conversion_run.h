@@ -1,10 +1,9 @@
 #pragma once
 
+#include "conversion/program_version.h"
 #include "conversion/run_host.h"
 
 namespace wayquill {
-
-inline constexpr const char* kProgramCaption = "Wayquill 1.0 (2020-03-07)";
 
 // One conversion run of the host's current plan file: refills the tables, writes the GPX file
 // beside the plan and reports through the status line and caption. A failure that ends the run

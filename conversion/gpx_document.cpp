@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "conversion/number_text.h"
+#include "conversion/program_version.h"
 #include "conversion/utf8.h"
 
 namespace wayquill {
@@ -90,9 +91,9 @@ void GpxDocument::openDocument() {
     waypointElementsPlaced_ = false;
     out().append(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"Wayquill "
-        "1.0\">\n"
-        "<metadata>\n");
+        "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"");
+    out().append(kGpxCreator);
+    out().append("\">\n<metadata>\n");
 }
 
 void GpxDocument::metaDataName(std::string_view title) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "conversion/plan_date_time.h"
-#include "conversion/text_buffer.h"
+#include "files/text_buffer.h"
 
 namespace wayquill {
 

@@ -1,22 +1,10 @@
 #include "conversion/gpx_file.h"
 
-#include <sys/stat.h>
-
 #include "conversion/errors.h"
-#include "conversion/whole_file_writer.h"
+#include "files/path_status.h"
+#include "files/whole_file_writer.h"
 
 namespace wayquill {
-namespace {
-
-bool sameFile(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    struct stat first {
-    }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-}  // namespace
 
 std::string gpxFileName(std::string_view planFileName) {
     const auto last = planFileName.find_last_of("/\\.");
@@ -32,7 +20,7 @@ std::string gpxFileName(std::string_view planFileName) {
 
 std::string saveGpxFile(const std::string& planFileName, std::span<const std::string_view> pieces) {
     std::string name = gpxFileName(planFileName);
-    if (sameFile(name, planFileName)) {
+    if (namesSameFile(name, planFileName)) {
         throw ConversionError("The GPX file would replace the plan file \"" + planFileName + "\"");
     }
     if (!writeFileWhole(name, pieces))

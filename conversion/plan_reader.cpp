@@ -3,8 +3,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "conversion/page_prefault.h"
 #include "conversion/plan_reader_number.h"
+#include "files/page_prefault.h"
 
 namespace wayquill {
 

@@ -1,8 +1,8 @@
 #include "conversion/plan_reader_scanner.h"
 
 #include "conversion/errors.h"
-#include "conversion/page_prefault.h"
 #include "conversion/utf8.h"
+#include "files/page_prefault.h"
 
 namespace wayquill {
 namespace {

@@ -15,10 +15,10 @@
 
 #include "app/application.h"
 #include "app/failure_text.h"
-#include "app/window_settings.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/status_line.h"
+#include "settings/window_settings.h"
 #include "window_fixture.h"
 
 namespace wayquill {

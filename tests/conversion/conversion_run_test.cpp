@@ -27,7 +27,7 @@ constexpr const char* kSoundPlan = testing::kTwoWaypointPlan;
 std::string runAndCatch(RecordingHost& host) {
     try {
         runConversion(host);
-    } catch (const ConversionError& failure) {
+    } catch (const std::exception& failure) {
         return failure.what();
     }
     return "";

@@ -1,5 +1,5 @@
 // Where the settings file lies: HOME and the executable's name.
-#include "app/settings_file_name.h"
+#include "settings/settings_file_name.h"
 
 #include <gtest/gtest.h>
 

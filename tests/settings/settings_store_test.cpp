@@ -1,5 +1,5 @@
 // The settings file through restore and save, with HOME in a temporary folder.
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/settings_file_error.h"
-#include "app/settings_file_name.h"
+#include "settings/settings_file_error.h"
+#include "settings/settings_file_name.h"
 #include "support/test_files.h"
 
 namespace wayquill {

@@ -1,5 +1,5 @@
 // The six stored properties: their keys, their text forms and what restoring a stored text does.
-#include "app/window_settings.h"
+#include "settings/window_settings.h"
 
 #include <gtest/gtest.h>
 

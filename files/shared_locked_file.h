@@ -8,14 +8,14 @@ namespace wayquill {
 // file during a run, the settings file while it is read.
 class SharedLockedFile {
   public:
-    // Throws ConversionError "Unable to open file \"NAME\"" when the file cannot be opened, is not
+    // Throws FileError "Unable to open file \"NAME\"" when the file cannot be opened, is not
     // a regular file, or another process holds an exclusive lock on it.
     explicit SharedLockedFile(const std::string& fileName);
     SharedLockedFile(const SharedLockedFile&) = delete;
     SharedLockedFile& operator=(const SharedLockedFile&) = delete;
     ~SharedLockedFile();
 
-    // The whole content; throws ConversionError when reading fails.
+    // The whole content; throws FileError when reading fails.
     std::string readAll() const;
     // Closes the file, releasing its lock (also done by the destructor).
     void close();

@@ -1,4 +1,4 @@
-#include "app/settings_file_name.h"
+#include "settings/settings_file_name.h"
 
 #include <unistd.h>
 

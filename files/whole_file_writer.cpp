@@ -1,4 +1,4 @@
-#include "conversion/whole_file_writer.h"
+#include "files/whole_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

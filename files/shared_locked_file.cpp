@@ -1,4 +1,4 @@
-#include "conversion/shared_locked_file.h"
+#include "files/shared_locked_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,14 +7,14 @@
 
 #include <cerrno>
 
-#include "conversion/errors.h"
+#include "files/file_error.h"
 
 namespace wayquill {
 
 SharedLockedFile::SharedLockedFile(const std::string& fileName) : fileName_(fileName) {
     const auto unableToOpen = [&] {
         close();
-        return ConversionError("Unable to open file \"" + fileName_ + "\"");
+        return FileError("Unable to open file \"" + fileName_ + "\"");
     };
     // Non-blocking, so that a named pipe cannot hang the program; only regular files are plans.
     descriptor_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -46,7 +46,7 @@ std::string SharedLockedFile::readAll() const {
         } else if (count == 0) {
             return content;
         } else if (errno != EINTR) {
-            throw ConversionError("Unable to read file \"" + fileName_ + "\"");
+            throw FileError("Unable to read file \"" + fileName_ + "\"");
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "app/window_settings.h"
+#include "settings/window_settings.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/settings_document.h"
+#include "settings/settings_document.h"
 
 namespace wayquill {
 

@@ -1,8 +1,8 @@
-#include "app/settings_document.h"
+#include "settings/settings_document.h"
 
 #include <pugixml.hpp>
 
-#include "app/settings_file_error.h"
+#include "settings/settings_file_error.h"
 
 namespace wayquill {
 namespace {

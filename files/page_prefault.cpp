@@ -1,4 +1,4 @@
-#include "conversion/page_prefault.h"
+#include "files/page_prefault.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <array>
 #include <string_view>
 
-#include "app/settings_file_error.h"
+#include "settings/settings_file_error.h"
 
 namespace wayquill {
 namespace {

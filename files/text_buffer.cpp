@@ -1,4 +1,4 @@
-#include "conversion/text_buffer.h"
+#include "files/text_buffer.h"
 
 #include <sys/mman.h>
 
@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "conversion/page_prefault.h"
+#include "files/page_prefault.h"
 
 namespace wayquill {
 

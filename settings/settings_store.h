@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/settings_file.h"
-#include "app/window_settings.h"
+#include "settings/settings_file.h"
+#include "settings/window_settings.h"
 
 namespace wayquill {
 

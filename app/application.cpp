@@ -34,12 +34,16 @@ void Application::previewKeyRelease(QObject* receiver, QEvent* event) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // The last resort: handlers catch their own failures, since Qt does not promise to unwind an
+    // exception through its frames.
     try {
         previewKeyRelease(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
+        ++escapedFailures_;
         reportFailure(failure.what());
     } catch (...) {
+        ++escapedFailures_;
         reportFailure("Unknown failure");
     }
     return false;

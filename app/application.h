@@ -7,8 +7,9 @@ namespace wayquill {
 
 class Dialogs;
 
-// The application object. Its event dispatch is the one place where failures that leave a command
-// handler are caught and shown in the error dialog, and it delivers key previews to the windows.
+// The application object: it shows failures in the standard error dialog and delivers key
+// previews to the windows. Handlers show their own failures; its event dispatch only catches, as a
+// last resort, what a handler let through by mistake.
 class Application : public QApplication {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ class Application : public QApplication {
     // with status 0, so the program ends and its windows are destroyed on the way out.
     void reportFailure(std::string_view message);
     bool aborted() const { return aborted_; }
+    // Failures that escaped a handler and were caught by the event dispatch (none, by design).
+    int escapedFailures() const { return escapedFailures_; }
 
     // The running program's application object; nullptr when it is no Application.
     static Application* running();
@@ -33,6 +36,7 @@ class Application : public QApplication {
 
     Dialogs& dialogs_;
     bool aborted_ = false;
+    int escapedFailures_ = 0;
 };
 
 }  // namespace wayquill

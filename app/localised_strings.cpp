@@ -25,4 +25,12 @@ bool LocalisedStrings::replace(std::string_view id, std::string text) {
     return true;
 }
 
+TableHeaders tableHeaders(const LocalisedStrings& strings) {
+    return {.parameter = strings.text(text_id::kHdParameter),
+            .value = strings.text(text_id::kHdValue),
+            .distance = strings.text(text_id::kHdDistance),
+            .delta = strings.text(text_id::kHdAscent),
+            .addTrackpoints = strings.text(text_id::kHdAddTrkpt)};
+}
+
 }  // namespace wayquill

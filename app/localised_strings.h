@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/plan_tables.h"
+
 namespace wayquill {
 
 // Identifiers of the window's localisable captions, hints and headers.
@@ -72,5 +74,8 @@ class LocalisedStrings {
     };
     std::vector<Entry> entries_;  // stored order
 };
+
+// The header texts of the plan tables in the current language.
+TableHeaders tableHeaders(const LocalisedStrings& strings);
 
 }  // namespace wayquill

@@ -53,16 +53,6 @@ constexpr int kWaypointWidth = 64;
 
 constexpr std::string_view kOpenDialogFilter = "JSON plan file|*.JSON|all files|*.*";
 
-TableHeaders headersFrom(const LocalisedStrings& strings) {
-    TableHeaders headers;
-    headers.parameter = strings.text(text_id::kHdParameter);
-    headers.value = strings.text(text_id::kHdValue);
-    headers.distance = strings.text(text_id::kHdDistance);
-    headers.delta = strings.text(text_id::kHdAscent);
-    headers.addTrackpoints = strings.text(text_id::kHdAddTrkpt);
-    return headers;
-}
-
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -74,7 +64,7 @@ Widget* named(Widget* widget, const char* name) {
 TForm1::TForm1(const PlatformServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
-      tables_(headersFrom(strings_)),
+      tables_(tableHeaders(strings_)),
       XMLPropStorage1(settingsFileName()) {
     setObjectName(QStringLiteral("Form1"));
     scale_ = logicalDpiY() > 0 ? static_cast<double>(logicalDpiY()) / kDesignedDpi : 1.0;
@@ -192,9 +182,8 @@ void TForm1::FormCreate() {
     POIgrid->setToolTip(text(text_id::kHntPoiGrid));
     WPgrid->setToolTip(text(text_id::kHntWpGrid));
 
-    beginRefill();
-    tables_ = PlanTables(headersFrom(strings_));  // header rows, four empty rows, no selected row
-    endRefill();
+    replaceTables(
+        PlanTables(tableHeaders(strings_)));  // header rows, four empty rows, no selection
 
     StatusBar1->setPanelText(1, ".GPX");
     placeComponents();

@@ -8,12 +8,11 @@
 #include <QMainWindow>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/key_preview.h"
 #include "app/localised_strings.h"
+#include "conversion/conversion_run.h"
 #include "conversion/plan_tables.h"
-#include "conversion/run_host.h"
 #include "platform/platform_services.h"
 #include "settings/settings_store.h"
 #include "settings/window_settings.h"
@@ -31,7 +30,7 @@ class PlanGrid;
 class StatusLine;
 class WindowBackground;
 
-class TForm1 final : public QMainWindow, public RunHost, public KeyPreview {
+class TForm1 final : public QMainWindow, public KeyPreview {
     Q_OBJECT
 
   public:
@@ -68,20 +67,11 @@ class TForm1 final : public QMainWindow, public RunHost, public KeyPreview {
     void FormDblClick();
     void cbTrkptClick();
 
-    // A conversion run of the current plan file with the options as they are now.
+    // A conversion run of the current plan file with the options as they are now; a failure
+    // that ends it is shown in the error dialog.
     void convertPlan();
     const PlanTables& planTables() const { return tables_; }
     const LocalisedStrings& strings() const { return strings_; }
-
-    // RunHost: how a conversion run reads the options and shows its results.
-    std::string planFileName() const override;
-    bool addTrackpoints() const override;
-    int rate_m() const override;
-    PlanTables& tables() override { return tables_; }
-    void setStatusText(int panel, std::string_view text) override;
-    void setCaption(std::string_view text) override;
-    void setBusyCursor(bool busy) override;
-    void sizeColumns(TableId table) override;
 
     // KeyPreview
     void previewKeyRelease(const QKeyEvent& event) override;
@@ -95,21 +85,20 @@ class TForm1 final : public QMainWindow, public RunHost, public KeyPreview {
     void connectHandlers();
     void placeComponents();
     int scaled(int designed_px) const;
-    PlanGrid& grid(TableId table);
     WindowSettings sessionProperties() const;
     void applySessionProperties(const WindowSettings& settings);
     void restoreSettings();
     void saveSettingsOnDestruction() noexcept;
     void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
-    void beginRefill();
-    void endRefill();
+    void showRunResult(RunResult result);
+    void replaceTables(PlanTables tables);
+    // The standard error dialog, at the edge of the handler that failed.
+    void showFailure(std::string_view message);
 
     PlatformServices services_;
     LocalisedStrings strings_;
     PlanTables tables_;
     double scale_ = 1.0;  // screen pixels per designed pixel (designed at 96 per inch)
-    bool busy_ = false;
-    std::vector<TableId> columnsToSize_;  // asked for during a run, applied once the run is over
     WindowBackground* background_;
     SettingsStore
         XMLPropStorage1;   // the stored settings; its file name comes from HOME at creation

@@ -1,5 +1,6 @@
 // The window's commands: each handler reads the widgets, calls the core or the platform layer and
-// lets failures go on to the application's event dispatch.
+// shows the result. A handler that can fail shows its failure itself (convertPlan, closeEvent):
+// no exception leaves a handler into Qt's signal and event code.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>

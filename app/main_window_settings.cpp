@@ -5,11 +5,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "app/application.h"
 #include "app/main_window.h"
 #include "platform/open_dialog.h"
 #include "platform/qt_text.h"
-#include "settings/settings_file_error.h"
 
 namespace wayquill {
 
@@ -43,20 +41,23 @@ void TForm1::restoreSettings() {
         limits.pageNames.push_back(toStdString(PageControl1->widget(page)->objectName()));
     try {
         applySessionProperties(XMLPropStorage1.restore(sessionProperties(), limits));
-    } catch (const SettingsFileError& failure) {
-        // No event dispatch runs yet: the failure goes to the error dialog from here. The window
-        // keeps its designed values; Abort ends the program before the window is shown.
-        if (Application* application = Application::running())
-            application->reportFailure(failure.what());
+    } catch (const std::exception& failure) {
+        // The window keeps its designed values; Abort ends the program before the window is shown.
+        showFailure(failure.what());
     }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (closed_) return;  // saved once per program run
-    // A failed save goes on to the error dialog and leaves the window open; each close tries again.
-    event->ignore();
-    XMLPropStorage1.save(sessionProperties());
+    try {
+        XMLPropStorage1.save(sessionProperties());
+    } catch (const std::exception& failure) {
+        // The window stays open; each close tries again.
+        event->ignore();
+        showFailure(failure.what());
+        return;
+    }
     closed_ = true;
     event->accept();
 }

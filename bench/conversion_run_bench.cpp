@@ -1,4 +1,4 @@
-// Whole conversion runs of a 2,000-waypoint survey plan through a host that shows nothing. The
+// Whole conversion runs of a 2,000-waypoint survey plan, their results dropped. The
 // plan and its GPX file live on a memory file system (/dev/shm when there is one), so a run
 // measures reading, parsing, tables, leg steps, GPX text and the file replacement, but no disk.
 #include <benchmark/benchmark.h>
@@ -12,32 +12,10 @@
 
 #include "bench_plan.h"
 #include "conversion/conversion_run.h"
-#include "conversion/run_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class NullHost : public wayquill::RunHost {
-  public:
-    NullHost(std::string planFile, bool trackpoints, int rate)
-        : planFile_(std::move(planFile)), trackpoints_(trackpoints), rate_(rate) {}
-
-    std::string planFileName() const override { return planFile_; }
-    bool addTrackpoints() const override { return trackpoints_; }
-    int rate_m() const override { return rate_; }
-    wayquill::PlanTables& tables() override { return tables_; }
-    void setStatusText(int, std::string_view) override {}
-    void setCaption(std::string_view) override {}
-    void setBusyCursor(bool) override {}
-    void sizeColumns(wayquill::TableId) override {}
-
-  private:
-    std::string planFile_;
-    bool trackpoints_;
-    int rate_;
-    wayquill::PlanTables tables_;
-};
 
 // A folder of its own on the memory file system, removed with everything in it.
 class MemoryFolder {
@@ -66,8 +44,10 @@ void BM_ConversionRun(benchmark::State& state) {
     const fs::path plan = folder.path() / "survey.json";
     std::ofstream(plan, std::ios::binary) << wayquill::bench::makeSurveyPlan(2000, 7);
     const int rate = static_cast<int>(state.range(0));
-    NullHost host(plan.string(), rate > 0, rate > 0 ? rate : 10);
-    for (auto _ : state) wayquill::runConversion(host);
+    const wayquill::RunRequest request{
+        .planFileName = plan.string(),
+        .options = {.addTrackpoints = rate > 0, .rate_m = rate > 0 ? rate : 10}};
+    for (auto _ : state) benchmark::DoNotOptimize(wayquill::runConversion(request));
     const auto gpxBytes = fs::file_size(folder.path() / "survey.gpx");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gpxBytes));
     state.SetItemsProcessed(state.iterations() * 2000);  // waypoints

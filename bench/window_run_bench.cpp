@@ -13,7 +13,6 @@
 
 #include "app/main_window.h"
 #include "bench_plan.h"
-#include "cli/console_host.h"
 #include "conversion/conversion_run.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
@@ -71,8 +70,7 @@ const Workload& workload() {
 
 void BM_ConverterRun(benchmark::State& state) {
     for (auto _ : state) {
-        wayquill::ConsoleHost host(workload().plan(), false, 10);
-        wayquill::runConversion(host);
+        benchmark::DoNotOptimize(wayquill::runConversion({.planFileName = workload().plan()}));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kWaypoints));
 }

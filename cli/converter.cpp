@@ -1,8 +1,6 @@
 #include "cli/converter.h"
 
-#include "cli/console_host.h"
 #include "conversion/conversion_run.h"
-#include "conversion/errors.h"
 
 namespace wayquill {
 namespace {
@@ -16,20 +14,20 @@ const char* sectionName(std::string_view marker) {
     return "waypoint";
 }
 
-void print(PrintItem item, const ConsoleHost& host, std::ostream& out) {
+void print(PrintItem item, const RunResult& result, std::ostream& out) {
     switch (item) {
         case PrintItem::Meta:
-            out << plainText(host.tables().meta);
+            out << plainText(result.tables.meta);
             break;
         case PrintItem::Points:
-            out << plainText(host.tables().points);
+            out << plainText(result.tables.points);
             break;
         case PrintItem::Waypoints:
-            out << plainText(host.tables().waypoints);
+            out << plainText(result.tables.waypoints);
             break;
         case PrintItem::Status:
-            out << host.statusText(0) << '\t' << host.statusText(1) << '\t' << host.statusText(2)
-                << '\n';
+            out << result.statusPanels[0] << '\t' << result.statusPanels[1] << '\t'
+                << result.statusPanels[2] << '\n';
             break;
     }
 }
@@ -46,25 +44,23 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     bool anyRunFailed = false;
     bool anySectionFailed = false;
     for (const std::string& plan : options.plans) {
-        ConsoleHost host(plan, options.addTrackpoints, options.rate_m);
-        bool runFailed = false;
-        try {
-            runConversion(host);
-        } catch (const std::exception& failure) {
-            runFailed = true;
-            err << kProgram << "error: " << withFullStop(failure.what()) << '\n';
+        const RunResult result = runConversion(
+            {.planFileName = plan,
+             .options = {.addTrackpoints = options.addTrackpoints, .rate_m = options.rate_m}});
+        if (result.failure) {
+            err << kProgram << "error: " << withFullStop(*result.failure) << '\n';
         }
-        for (const std::string& marker : host.failedSections()) {
+        for (const std::string& marker : result.failedSections) {
             err << kProgram << "warning: " << plan << ": the " << sectionName(marker)
                 << " section failed (" << marker << ")\n";
         }
-        if (!runFailed && host.failedSections().empty() && !options.quiet) {
-            err << kProgram << plan << " -> " << host.statusText(2) << '\n';
+        if (!result.failure && result.failedSections.empty() && !options.quiet) {
+            err << kProgram << plan << " -> " << *result.gpxFileName << '\n';
         }
-        for (PrintItem item : options.print) print(item, host, out);
+        for (PrintItem item : options.print) print(item, result, out);
         out.flush();
-        anyRunFailed |= runFailed;
-        anySectionFailed |= !host.failedSections().empty();
+        anyRunFailed |= result.failure.has_value();
+        anySectionFailed |= !result.failedSections.empty();
     }
     if (anyRunFailed) return kRunFailed;
     return anySectionFailed ? kSectionFailed : kAllConverted;

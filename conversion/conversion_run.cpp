@@ -1,6 +1,7 @@
 #include "conversion/conversion_run.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,34 +32,13 @@ std::string lastComponent(std::string_view fileName) {
 
 std::string decimal(std::int64_t number) { return std::to_string(number); }
 
-// The busy cursor from the moment the plan file is open until the closing steps.
-class BusyCursor {
-  public:
-    explicit BusyCursor(RunHost& host) : host_(host) { host_.setBusyCursor(true); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-    ~BusyCursor() { release(); }
-    void release() {
-        if (on_) host_.setBusyCursor(false);
-        on_ = false;
-    }
-
-  private:
-    RunHost& host_;
-    bool on_ = true;
-};
-
 // Everything one run reads and writes between opening and saving the document.
 class Run {
   public:
-    Run(RunHost& host, const PlanValue* root, GpxDocument& gpx)
-        : host_(host),
-          tables_(host.tables()),
-          root_(root),
-          options_{host.addTrackpoints(), host.rate_m()},
-          gpx_(gpx) {}
+    Run(const LegOptions& options, const PlanValue* root, GpxDocument& gpx, RunResult& result)
+        : result_(result), tables_(result.tables), root_(root), options_(options), gpx_(gpx) {}
 
-    // Steps 9 to 18: the sections and the document around them.
+    // The sections and the document around them.
     void convert() {
         gpx_.openDocument();
         section("E:meta", [&] { readMeta(); });
@@ -71,21 +51,23 @@ class Run {
             gpx_.closeTrack(options_.addTrackpoints);
         }
         gpx_.closeDocument();
-        host_.sizeColumns(TableId::Waypoints);
-        host_.sizeColumns(TableId::Meta);
-        host_.sizeColumns(TableId::Points);
+        result_.trackpointCount = trackpointCounter_;
+        result_.reachedEnd = true;
     }
 
   private:
-    // A failure inside a section ends that section only and shows its marker.
+    // A failure inside a section ends that section only and shows its marker. Running out of
+    // memory is no fault of the plan's: it ends the run.
     template <typename Body>
     void section(const char* marker, Body&& body) {
         try {
             body();
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
             lastFailedSection_ = marker;
-            host_.setStatusText(kResultPanel, marker);
-            host_.sectionFailed(marker);
+            result_.statusPanels[kResultPanel] = marker;
+            result_.failedSections.emplace_back(marker);
         }
     }
 
@@ -155,14 +137,14 @@ class Run {
         const PlanValue* waypoints = memberLookup(plan, "wayPoints");
         if (waypoints) {
             const std::size_t count = elementCount(waypoints);
-            host_.setStatusText(kWaypointCountPanel, decimal(static_cast<std::int64_t>(count)));
+            result_.statusPanels[kWaypointCountPanel] = decimal(static_cast<std::int64_t>(count));
             for (std::size_t i = 0; i < count; ++i) readWaypoint(elementAt(waypoints, i), i);
         }
         // Walk end.
         if (options_.addTrackpoints) {
             std::string result = decimal(trackpointCounter_);
             if (lastFailedSection_) (result += ' ') += lastFailedSection_;
-            host_.setStatusText(kResultPanel, result);
+            result_.statusPanels[kResultPanel] = std::move(result);
         }
     }
 
@@ -223,7 +205,7 @@ class Run {
         return text;
     }
 
-    RunHost& host_;
+    RunResult& result_;
     PlanTables& tables_;
     const PlanValue* root_;
     const LegOptions options_;
@@ -237,31 +219,34 @@ class Run {
 
 }  // namespace
 
-void runConversion(RunHost& host) {
-    const std::string planFileName = host.planFileName();
+RunResult runConversion(const RunRequest& request) {
+    const std::string& planFileName = request.planFileName;
     const std::string shortName = lastComponent(planFileName);
-    host.setStatusText(kFilePanel, shortName);
-    host.setCaption(std::string(kProgramCaption) + "    " + shortName);
-    host.tables().clear();
-    // The status line tells about this run only.
-    host.setStatusText(kWaypointCountPanel, "");
-    host.setStatusText(kResultPanel, ".GPX");
-
-    SharedLockedFile planFile(planFileName);
-    BusyCursor busyCursor(host);
-    // The document outlives the plan document, which is released before saving.
-    GpxDocument gpx;
-    {
-        // A failure here leaves through the closing steps without saving: an earlier GPX file
-        // of that name stays as it was.
-        const PlanDocument document = PlanDocument::parse(planFile.readAll());
-        Run run(host, document.root(), gpx);
-        run.convert();
+    RunResult result{.tables = PlanTables(request.headers),
+                     // The status line tells about this run only.
+                     .statusPanels = {"", ".GPX", shortName},
+                     .caption = std::string(kProgramCaption) + "    " + shortName};
+    result.tables.clear();
+    try {
+        SharedLockedFile planFile(planFileName);
+        // The document outlives the plan document, which is released before saving.
+        GpxDocument gpx;
+        {
+            // A failure here ends the run without saving: an earlier GPX file of that name stays
+            // as it was.
+            const PlanDocument document = PlanDocument::parse(planFile.readAll());
+            Run run(request.options, document.root(), gpx, result);
+            run.convert();
+        }
+        planFile.close();
+        result.gpxFileName = saveGpxFile(planFileName, gpx.pieces());
+        result.statusPanels[kFilePanel] = *result.gpxFileName;
+    } catch (const std::bad_alloc&) {
+        result.failure = "Not enough memory to convert \"" + planFileName + "\"";
+    } catch (const std::exception& failure) {
+        result.failure = failure.what();
     }
-    busyCursor.release();
-    planFile.close();
-    const std::string gpxName = saveGpxFile(planFileName, gpx.pieces());
-    host.setStatusText(kFilePanel, gpxName);
+    return result;
 }
 
 }  // namespace wayquill

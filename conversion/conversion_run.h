@@ -1,14 +1,47 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/leg_step.h"
+#include "conversion/plan_tables.h"
 #include "conversion/program_version.h"
-#include "conversion/run_host.h"
 
 namespace wayquill {
 
-// One conversion run of the host's current plan file: refills the tables, writes the GPX file
-// beside the plan and reports through the status line and caption. A failure that ends the run
-// (plan not opened, not parsed, GPX not saved) is thrown as ConversionError after the closing
-// steps; failures inside the four sections only show their marker.
-void runConversion(RunHost& host);
+// What one conversion run is asked to do.
+struct RunRequest {
+    std::string planFileName{};  // used as given: a relative name stays relative
+    LegOptions options{};        // the add-trackpoints flag and the rate
+    TableHeaders headers{};      // the header texts of the three tables
+};
+
+// Everything one run leaves behind, for the window to show or the converter to print.
+struct RunResult {
+    // The three tables as far as the run filled them (partial rows of a failed section kept);
+    // no selected waypoint row.
+    PlanTables tables{};
+    // Status panels 0 (waypoint count), 1 (trackpoint count or section marker), 2 (file name).
+    std::array<std::string, 3> statusPanels{};
+    std::string caption{};
+    // The markers of the sections that failed ("E:meta", "E:to", "E:poi", "E:wpt"), in order.
+    std::vector<std::string> failedSections{};
+    // The GPX file written, when one was.
+    std::optional<std::string> gpxFileName{};
+    // Track points added to the GPX document, the waypoints' own and the additional ones.
+    std::int64_t trackpointCount = 0;
+    // The run read the whole plan and built the whole document: the window fits its columns.
+    bool reachedEnd = false;
+    // The message of the failure that ended the run (plan not opened, not parsed, GPX not saved).
+    std::optional<std::string> failure{};
+};
+
+// One conversion run: reads the plan, fills the tables, writes the GPX file beside the plan and
+// returns what it did. Never throws for anything the plan or the file system does; a failure
+// that ends the run comes back in `failure`, failures inside the four sections as their markers.
+RunResult runConversion(const RunRequest& request);
 
 }  // namespace wayquill

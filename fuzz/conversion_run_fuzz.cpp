@@ -11,31 +11,10 @@
 #include <string>
 
 #include "conversion/conversion_run.h"
-#include "conversion/errors.h"
 
 namespace {
 
 using namespace wayquill;
-
-class FuzzHost : public RunHost {
-  public:
-    FuzzHost(std::string plan, bool trackpoints, int rate)
-        : plan_(std::move(plan)), trackpoints_(trackpoints), rate_(rate) {}
-    std::string planFileName() const override { return plan_; }
-    bool addTrackpoints() const override { return trackpoints_; }
-    int rate_m() const override { return rate_; }
-    PlanTables& tables() override { return tables_; }
-    void setStatusText(int, std::string_view) override {}
-    void setCaption(std::string_view) override {}
-    void setBusyCursor(bool) override {}
-    void sizeColumns(TableId) override {}
-
-  private:
-    std::string plan_;
-    bool trackpoints_;
-    int rate_;
-    PlanTables tables_;
-};
 
 bool validUtf8(const std::string& text) {
     std::size_t i = 0;
@@ -82,11 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     ::unlink(gpx.c_str());
-    FuzzHost host(plan, trackpoints, rate);
-    try {
-        runConversion(host);
-    } catch (const ConversionError&) {
-    }
+    runConversion(
+        {.planFileName = plan, .options = {.addTrackpoints = trackpoints, .rate_m = rate}});
     std::ifstream in(gpx, std::ios::binary);
     if (!in) return 0;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -122,6 +122,44 @@ TEST_F(WindowTest, FailureInsideAButtonCommandReachesTheErrorDialog) {
     EXPECT_EQ(dialogs().failures.size(), 2u);
 }
 
+TEST_F(WindowProgramTest, HandlersShowTheirFailuresThemselves) {
+    // A failure that left a handler would reach the application's last-resort catch (or, for
+    // the handlers called directly, the test itself) instead of being shown by the handler.
+    const Application& application = *Application::running();
+    const int escapedBefore = application.escapedFailures();
+    std::unique_ptr<TForm1> form = startWindow();
+    const std::string missing = (folder_ / "gone.json").string();
+    const QString unableToOpen =
+        QString::fromStdString(failureDialogText("Unable to open file \"" + missing + "\""));
+
+    dialogs().fileAnswers.push_back(QString::fromStdString(missing));
+    QTest::mouseClick(form->btnOpen, Qt::LeftButton);
+    QTest::keyRelease(form->WPgrid, Qt::Key_F5);
+    dialogs().fileAnswers.push_back(QString::fromStdString(missing));
+    EXPECT_NO_THROW(form->btnOpenClick());
+    EXPECT_NO_THROW(form->FormKeyUp(Qt::Key_F5, Qt::NoModifier));
+    ASSERT_EQ(dialogs().failures.size(), 4u);
+    for (const auto& failure : dialogs().failures) EXPECT_EQ(failure.text, unableToOpen);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A close that cannot save shows its failure and keeps the window.
+    std::filesystem::create_directory(home_.settingsFile());
+    QTest::mouseClick(form->btnClose, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(dialogs().failures.size(), 5u);
+    std::filesystem::remove(home_.settingsFile());
+    form->close();
+
+    // A plan restored from the stored settings whose file has gone since: the same dialog.
+    form = startWindow();
+    EXPECT_EQ(form->OpenDialog1->fileName().toStdString(), missing);
+    QTest::keyRelease(form.get(), Qt::Key_F5);
+    ASSERT_EQ(dialogs().failures.size(), 6u);
+    EXPECT_EQ(dialogs().failures.back().text, unableToOpen);
+    EXPECT_EQ(form->StatusBar1->panelText(2), "gone.json");
+    EXPECT_EQ(application.escapedFailures(), escapedBefore);
+}
+
 TEST_F(WindowTest, AbortInTheErrorDialogEndsTheEventLoopWithStatusZero) {
     dialogs().failureAnswer = FailureChoice::Abort;
     QEventLoop loop;

@@ -1,0 +1,52 @@
+// How the window runs a conversion: one request from the controls, one result shown in one step.
+#include <QCheckBox>
+#include <QSpinBox>
+#include <utility>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "conversion/conversion_run.h"
+#include "platform/busy_cursor.h"
+#include "platform/open_dialog.h"
+#include "platform/plan_grid.h"
+#include "platform/plan_table_model.h"
+#include "platform/qt_text.h"
+#include "platform/status_line.h"
+
+namespace wayquill {
+
+void TForm1::convertPlan() {
+    const RunRequest request{
+        .planFileName = toStdString(OpenDialog1->fileName()),
+        .options = {.addTrackpoints = cbTrkpt->isChecked(), .rate_m = speRate->value()},
+        .headers = tableHeaders(strings_)};
+    RunResult result = [&request] {
+        const BusyCursor busy;
+        return runConversion(request);
+    }();
+    showRunResult(std::move(result));
+}
+
+void TForm1::showRunResult(RunResult result) {
+    replaceTables(std::move(result.tables));
+    if (result.reachedEnd) {
+        for (PlanGrid* planGrid : {WPgrid, MetaGrid, POIgrid}) planGrid->fitColumns();
+    }
+    for (std::size_t panel = 0; panel < result.statusPanels.size(); ++panel)
+        StatusBar1->setPanelText(static_cast<int>(panel), result.statusPanels[panel]);
+    setWindowTitle(toQString(result.caption));
+    if (result.failure) showFailure(*result.failure);
+}
+
+void TForm1::replaceTables(PlanTables tables) {
+    // The grids look away while their tables are swapped: one reset each.
+    for (PlanGrid* planGrid : {MetaGrid, POIgrid, WPgrid}) planGrid->tableModel().beginRefill();
+    tables_ = std::move(tables);
+    for (PlanGrid* planGrid : {MetaGrid, POIgrid, WPgrid}) planGrid->tableModel().endRefill();
+}
+
+void TForm1::showFailure(std::string_view message) {
+    if (Application* application = Application::running()) application->reportFailure(message);
+}
+
+}  // namespace wayquill

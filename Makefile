@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 30
 
 BUILD_PACKAGES := g++ cmake make qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libxml2-utils clang libclang-rt-14-dev \
-                  desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev
+                  desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev clang-format
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev gpsbabel time python3
 
 SAMPLE_PLAN := examples/survey.json
@@ -23,7 +23,7 @@ test-deps:
 	@bash scripts/install-deps.sh $(TEST_PACKAGES)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAYQUILL_WERROR=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The window when there is a display; otherwise a sample plan through the converter.
@@ -44,19 +44,19 @@ test: test-deps
 	$(MAKE) test-main
 
 test-main:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAYQUILL_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWAYQUILL_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWAYQUILL_SANITIZE=ON -DWAYQUILL_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 test-fuzz:
 	@if [ -d fuzz ]; then \
-	    CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAYQUILL_BUILD_FUZZ=ON \
+	    CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAYQUILL_BUILD_FUZZ=ON -DWAYQUILL_WERROR=ON \
 	        -DWAYQUILL_BUILD_WINDOW=OFF -DWAYQUILL_BUILD_TESTS=OFF && \
 	    cmake --build $(FUZZ_BUILD) -j $(JOBS) && \
 	    bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS); \

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fails when a library includes a header of a floor above it (or of one beside it that it does not
+# build on), or when a floor below the window's includes Qt. Usage: check-floors.sh [SOURCE_ROOT]
+set -u
+root=${1:-$(dirname "$0")/..}
+cd "$root" || exit 2
+
+# What each floor may include besides itself: the floors it builds on.
+declare -A below=(
+    [files]=""
+    [conversion]="files"
+    [settings]="files"
+    [platform]="conversion files"
+    [cli]="conversion files"
+    [app]="platform settings conversion files"
+)
+qt_free="files conversion settings cli"
+
+status=0
+for floor in "${!below[@]}"; do
+    [ -d "$floor" ] || continue
+    allowed=" $floor ${below[$floor]} "
+    while IFS= read -r line; do
+        file=${line%%:*}
+        target=$(sed -E 's/^[^"]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"${line#*:}")
+        case $target in
+            ../* | */../*) echo "$file: includes \"$target\" by a relative path"; status=1; continue ;;
+            */*) ;;
+            *) continue ;;  # a header beside the including file
+        esac
+        top=${target%%/*}
+        if [ -d "$top" ] && [[ $allowed != *" $top "* ]]; then
+            echo "$file: the $floor floor includes \"$target\" from $top/"
+            status=1
+        fi
+    done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$floor" --include='*.h' --include='*.cpp' --include='*.in')
+    if [[ " $qt_free " == *" $floor "* ]]; then
+        if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$floor" --include='*.h' --include='*.cpp'; then
+            echo "the $floor floor includes Qt"
+            status=1
+        fi
+    fi
+done
+exit $status

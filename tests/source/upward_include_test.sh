@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The floor check must fail on an include that points up, and pass on one that points down.
+set -u
+check=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree"/{files,conversion,app}
+printf '#include "files/x.h"\n' > "$tree/conversion/down.cpp"
+printf '#pragma once\n' > "$tree/app/main_window.h"
+bash "$check" "$tree" >/dev/null || { echo "FAIL: an include of a lower floor was refused"; exit 1; }
+printf '#include "app/main_window.h"\n' > "$tree/conversion/up.cpp"
+out=$(bash "$check" "$tree") && { echo "FAIL: the core's include of a window header passed"; exit 1; }
+grep -q 'conversion/up.cpp: the conversion floor includes "app/main_window.h"' <<<"$out" ||
+    { echo "FAIL: unexpected report: $out"; exit 1; }
+echo "ok"

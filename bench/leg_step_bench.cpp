@@ -22,8 +22,10 @@ void BM_LegStep(benchmark::State& state) {
     std::int64_t trackpoints = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        gpx.openDocument();  // empties the text but keeps its capacity, as one long run would
-        wayquill::legStep(previous, current, options, tables.waypoints, row, gpx, trackpoints);
+        gpx.openDocument();      // empties the text but keeps its capacity, as one long run would
+        std::int64_t added = 0;  // each leg as the first of its run, so the run's cap never acts
+        wayquill::legStep(previous, current, options, tables.waypoints, row, gpx, trackpoints,
+                          added);
         bytes += gpx.text().size();
         benchmark::DoNotOptimize(gpx.text().data());
     }

@@ -175,7 +175,7 @@ class Run {
         table.setCell(9, row, readText(member("follow")));
 
         const LegEnd end(current);
-        legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_);
+        legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_, addedTrackpoints_);
         gpx_.trackPoint(latitude, longitude, altitude);
         ++trackpointCounter_;
         gpx_.waypointElement(latitude, longitude, altitude, row);
@@ -214,6 +214,7 @@ class Run {
     std::optional<PlanDateTime> date_;
     LegEnd previous_;
     std::int64_t trackpointCounter_ = 0;
+    std::int64_t addedTrackpoints_ = 0;  // the additional ones only, capped for the run
     const char* lastFailedSection_ = nullptr;
 };
 

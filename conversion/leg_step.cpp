@@ -13,7 +13,6 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr long double kEarthRadius_m = 6365692.0L;
 constexpr double kDistanceCap_m = 30000.0;
 constexpr long double kDistanceFloor_m = 0.005L;
-constexpr double kMostSteps = 1000001.0;  // a million additional trackpoints at most
 constexpr const char* kNoLeg = "###";
 
 enum Column : std::size_t { kDistance = 11, kDelta = 12, kAddedTrackpoints = 13 };
@@ -54,7 +53,7 @@ double keptDistance_m(double distance_m) {
 
 void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptions& options,
              PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-             std::int64_t& trackpointCounter) {
+             std::int64_t& trackpointCounter, std::int64_t& addedTrackpoints) {
     const GeoPoint& previous = previousEnd.point;
     const GeoPoint& current = currentEnd.point;
     if (previous.latitude_deg == 0.0 && previous.longitude_deg == 0.0) {
@@ -72,8 +71,12 @@ void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptio
     const double slant_m = std::nearbyint(std::sqrt(distance_m * distance_m + delta_m * delta_m));
     const double steps = std::floor(slant_m / options.rate_m);
     // Garbage heights must not exhaust memory; "not more than" also rejects not-a-number.
-    if (!(steps <= kMostSteps)) throw ConversionError("Too many additional trackpoints");
+    if (!(steps <= static_cast<double>(kMostLegTrackpoints + 1)))
+        throw ConversionError("Too many additional trackpoints in one leg");
     const auto n = static_cast<std::int64_t>(steps);
+    // Only trackpoints that are added count against the run's cap.
+    if (options.addTrackpoints && n > 1 && n - 1 > kMostRunTrackpoints - addedTrackpoints)
+        throw ConversionError("Too many additional trackpoints in one run");
     if (n <= 1) {
         waypoints.setCell(kAddedTrackpoints, row, "0");
         return;
@@ -92,6 +95,7 @@ void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptio
                        factor * elevationStep + previous.altitude_m);
         ++trackpointCounter;
     }
+    addedTrackpoints += n - 1;
 }
 
 }  // namespace wayquill

@@ -43,16 +43,24 @@ struct LegOptions {
     int rate_m = 10;  // metres per additional trackpoint, 1..100
 };
 
+// The additional trackpoints one leg may have, and one run may add in all.
+constexpr std::int64_t kMostLegTrackpoints = 1'000'000;
+constexpr std::int64_t kMostRunTrackpoints = 2'000'000;
+
 // The leg from `previous` to `current`: fills columns 11 to 13 of the waypoint table's `row` and,
-// when asked, adds the leg's additional trackpoints to the document, counting each. A leg of more
-// than a million additional trackpoints throws after columns 11 and 12 are written.
+// when asked, adds the leg's additional trackpoints to the document, raising both the run's
+// trackpoint counter and its count of additional trackpoints for each. A leg of more than a
+// million additional trackpoints, or, when they are added, one that would bring the run's
+// additional trackpoints past two million, throws after columns 11 and 12 are written and adds
+// none of them.
 void legStep(const LegEnd& previous, const LegEnd& current, const LegOptions& options,
              PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-             std::int64_t& trackpointCounter);
+             std::int64_t& trackpointCounter, std::int64_t& addedTrackpoints);
 inline void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
                     PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-                    std::int64_t& trackpointCounter) {
-    legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx, trackpointCounter);
+                    std::int64_t& trackpointCounter, std::int64_t& addedTrackpoints) {
+    legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx, trackpointCounter,
+            addedTrackpoints);
 }
 
 }  // namespace wayquill

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 #include "support/sample_plans.h"
 #include "support/test_files.h"
@@ -201,6 +203,53 @@ TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
     EXPECT_EQ(table.cell(13, 2), "");
     const std::string gpx = testing::readFile(folder / "a.gpx");
     EXPECT_EQ(std::count(gpx.begin(), gpx.end(), '\n'), 12);  // one track point, one waypoint
+}
+
+// Waypoints at one spot: each leg's steps come from its height delta alone.
+std::string climbingPlan(std::initializer_list<const char*> altitudes) {
+    std::string plan = R"({"plan": {"wayPoints": [)";
+    for (const char* altitude : altitudes) {
+        if (plan.back() == '}') plan += ',';
+        plan += R"({"latitude": 48, "longitude": 11, "altitude": )";
+        plan += altitude;
+        plan += R"(, "speed": 5, "yaw": 0, "lastYaw": 0, "continue": true, "followPOI": false,
+                    "follow": 0})";
+    }
+    return plan + "]}}";
+}
+
+TEST_F(RunFixture, TwoMillionAdditionalTrackpointsInAllEndTheWaypointSection) {
+    // At rate 1: a million additional trackpoints up, a million down (two million in all), then
+    // one more.
+    plan("a.json", climbingPlan({"0", "1000001", "0", "2", "0"}));
+    request.options = {true, 1};
+    const RunResult result = run();
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta", "E:wpt"}));
+    EXPECT_EQ(result.statusPanels[1], "E:wpt");
+    const PlanTable& table = result.tables.waypoints;
+    EXPECT_EQ(table.cell(13, 3), "1000000");
+    EXPECT_EQ(table.cell(11, 4), "0.0");
+    EXPECT_EQ(table.cell(12, 4), "2.0");
+    EXPECT_EQ(table.cell(13, 4), "");
+    EXPECT_EQ(table.rowCount(), 5u);  // the header and four waypoints: the section ended
+    EXPECT_EQ(result.trackpointCount, 2'000'003);
+    // The track ends with the third waypoint's own point: none of the fourth's.
+    const std::string gpx = testing::readFile(folder / "a.gpx");
+    std::size_t trackpoints = 0;
+    for (auto at = gpx.find("<trkpt"); at != std::string::npos; at = gpx.find("<trkpt", at + 1))
+        ++trackpoints;
+    EXPECT_EQ(trackpoints, 2'000'003u);
+    const std::string_view trackEnd = std::string_view(gpx).substr(gpx.rfind("<trkpt"));
+    EXPECT_EQ(trackEnd.substr(0, trackEnd.find('\n')),
+              R"(<trkpt lat="48.000000000" lon="11.000000000"> <ele>0.0</ele> </trkpt>)");
+
+    // Legs whose trackpoints are not added do not count.
+    request.options.addTrackpoints = false;
+    const RunResult clear = run();
+    EXPECT_EQ(clear.failedSections, (std::vector<std::string>{"E:meta"}));
+    EXPECT_EQ(clear.tables.waypoints.cell(13, 4), "1");
+    EXPECT_EQ(clear.tables.waypoints.cell(13, 5), "1");
 }
 
 }  // namespace

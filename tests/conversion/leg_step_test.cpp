@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <vector>
 
 #include "conversion/errors.h"
+#include "conversion/number_text.h"
 
 namespace wayquill {
 namespace {
@@ -106,14 +108,16 @@ TEST_P(LegStepCases, FillsColumnsAndTrackpoints) {
         tables.waypoints.clear();
         tables.waypoints.addRow();
         GpxDocument gpx;
-        std::int64_t counter = 0;
-        legStep(leg.from, leg.to, {addTrackpoints, leg.rate_m}, tables.waypoints, 1, gpx, counter);
+        std::int64_t counter = 0, added = 0;
+        legStep(leg.from, leg.to, {addTrackpoints, leg.rate_m}, tables.waypoints, 1, gpx, counter,
+                added);
         EXPECT_EQ(tables.waypoints.cell(11, 1), leg.distance);
         EXPECT_EQ(tables.waypoints.cell(12, 1), leg.delta);
         EXPECT_EQ(tables.waypoints.cell(13, 1), leg.added);
         const auto expected = addTrackpoints ? leg.trackpoints : std::vector<std::string>{};
         EXPECT_EQ(trackpointsOf(gpx.text()), expected) << "flag " << addTrackpoints;
         EXPECT_EQ(counter, static_cast<std::int64_t>(expected.size()));
+        EXPECT_EQ(added, counter);
     }
 }
 
@@ -148,20 +152,89 @@ TEST(LegDistance, KeptDistanceBoundaries) {
     EXPECT_EQ(keptDistance_m(-1.0), 0.0);
 }
 
+// Legs straight up or down at rate 1: n steps for a climb of n metres, n - 1 additional
+// trackpoints.
+struct CapCase {
+    const char* name;
+    bool addTrackpoints;
+    std::int64_t addedBefore;      // the run's additional trackpoints before the first leg
+    std::vector<double> climbs_m;  // one leg each
+    int failingLeg;                // the leg that fails, -1 for none
+    std::int64_t addedAfter;
+};
+
+void PrintTo(const CapCase& cap, std::ostream* out) { *out << cap.name; }
+
+const CapCase kCaps[] = {
+    // The run's cap: two million additional trackpoints in all, counted over the legs.
+    {"ReachesTwoMillionOverThreeLegs", true, 1'999'000, {501, -401, 101}, -1, 2'000'000},
+    {"PassesTwoMillionByOneOnTheThirdLeg", true, 1'999'000, {501, -401, 102}, 2, 1'999'900},
+    {"AtTwoMillionALegOfOneStepStillPasses", true, 2'000'000, {1, -1.4, 0}, -1, 2'000'000},
+    {"AtTwoMillionALegOfTwoStepsFails", true, 2'000'000, {1, 2, 1}, 1, 2'000'000},
+    {"OnlyAddedTrackpointsCount", false, 1'999'000, {501, -401, 102, 5000}, -1, 1'999'000},
+    // The leg's cap: a million additional trackpoints (1,000,001 steps), flag or not.
+    {"LegOfAMillionAndOneSteps", false, 0, {1'000'001}, -1, 0},
+    {"LegOfAMillionAndTwoSteps", false, 0, {1'000'002}, 0, 0},
+    {"LegOfAMillionAndTwoStepsAdding", true, 0, {3, 1'000'002}, 1, 2},
+    {"LegOfNotANumberSteps", false, 0, {1, std::numeric_limits<double>::infinity()}, 1, 0},
+};
+
+class LegStepCaps : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(LegStepCaps, FailingLegKeepsDistanceAndDeltaAndAddsNothing) {
+    const CapCase& cap = GetParam();
+    PlanTables tables;
+    GpxDocument gpx;
+    std::int64_t counter = 0, added = cap.addedBefore;
+    GeoPoint previous{48, 11, 10};
+    for (int leg = 0; leg < static_cast<int>(cap.climbs_m.size()); ++leg) {
+        SCOPED_TRACE(leg);
+        tables.waypoints.addRow();
+        const std::size_t row = tables.waypoints.lastRow();
+        const GeoPoint current{48, 11, previous.altitude_m + cap.climbs_m[leg]};
+        const std::string before = gpx.text();
+        const std::int64_t counterBefore = counter, addedBefore = added;
+        const auto step = [&] {
+            legStep(previous, current, {cap.addTrackpoints, 1}, tables.waypoints, row, gpx, counter,
+                    added);
+        };
+        if (leg == cap.failingLeg) {
+            EXPECT_THROW(step(), ConversionError);
+            EXPECT_EQ(tables.waypoints.cell(11, row), "0.0");
+            EXPECT_EQ(tables.waypoints.cell(12, row), fixedDecimal(cap.climbs_m[leg], 1));
+            EXPECT_EQ(tables.waypoints.cell(13, row), "");
+            EXPECT_EQ(gpx.text(), before);
+            EXPECT_EQ(counter, counterBefore);
+            EXPECT_EQ(added, addedBefore);
+            break;
+        }
+        step();
+        const auto n = static_cast<std::int64_t>(std::nearbyint(std::fabs(cap.climbs_m[leg])));
+        const std::int64_t extra = n > 1 ? n - 1 : 0;
+        EXPECT_EQ(tables.waypoints.cell(13, row), std::to_string(extra));
+        EXPECT_EQ(counter - counterBefore, cap.addTrackpoints ? extra : 0);
+        previous = current;
+    }
+    EXPECT_EQ(added, cap.addedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, LegStepCaps, ::testing::ValuesIn(kCaps),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(LegStep, MoreThanAMillionTrackpointsFailsAfterDistanceAndDelta) {
     PlanTables tables;
     GpxDocument gpx;
-    std::int64_t counter = 0;
-    EXPECT_THROW(
-        legStep({48, 11, 0}, {48, 11, 1000020.5}, {true, 1}, tables.waypoints, 1, gpx, counter),
-        ConversionError);
+    std::int64_t counter = 0, added = 0;
+    EXPECT_THROW(legStep({48, 11, 0}, {48, 11, 1000020.5}, {true, 1}, tables.waypoints, 1, gpx,
+                         counter, added),
+                 ConversionError);
     EXPECT_EQ(tables.waypoints.cell(11, 1), "0.0");
     EXPECT_EQ(tables.waypoints.cell(12, 1), "1000020.5");
     EXPECT_EQ(tables.waypoints.cell(13, 1), "");
     EXPECT_EQ(counter, 0);
     EXPECT_EQ(gpx.text(), "");
     // A million additional trackpoints exactly is still a leg.
-    legStep({48, 11, 0}, {48, 11, 1000001}, {false, 1}, tables.waypoints, 1, gpx, counter);
+    legStep({48, 11, 0}, {48, 11, 1000001}, {false, 1}, tables.waypoints, 1, gpx, counter, added);
     EXPECT_EQ(tables.waypoints.cell(13, 1), "1000000");
 }
 

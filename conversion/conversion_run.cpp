@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "conversion/errors.h"
 #include "conversion/gpx_document.h"
@@ -14,6 +15,7 @@
 #include "conversion/plan_date_time.h"
 #include "conversion/plan_document.h"
 #include "files/shared_locked_file.h"
+#include "files/text_buffer.h"
 
 namespace wayquill {
 namespace {
@@ -235,7 +237,9 @@ RunResult runConversion(const RunRequest& request) {
         {
             // A failure here ends the run without saving: an earlier GPX file of that name stays
             // as it was.
-            const PlanDocument document = PlanDocument::parse(planFile.readAll());
+            TextBuffer planText;
+            planFile.readAll(planText);
+            const PlanDocument document = PlanDocument::parse(std::move(planText));
             Run run(request.options, document.root(), gpx, result);
             run.convert();
         }

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "files/text_buffer.h"
 
 namespace wayquill {
 
@@ -22,12 +23,15 @@ class PlanDocument {
     // nullptr for no document.
     const PlanValue* root() const;
 
-    // Reads the whole plan file text; throws ParseFailure with the user-facing message.
+    // Reads the whole plan file text; throws ParseFailure with the user-facing message, and
+    // std::bad_alloc when the document does not fit in memory. The first form takes the text over
+    // (the document's values are added after it), the second copies it.
+    static PlanDocument parse(TextBuffer&& text);
     static PlanDocument parse(std::string_view bytes);
 
   private:
-    struct Tree;
-    std::unique_ptr<Tree> tree_;
+    TextBuffer block_;  // the plan text and the values (see PlanValue)
+    const PlanValue* root_ = nullptr;
 };
 
 // Lookups take and give nullptr for "absent"; they never fail.

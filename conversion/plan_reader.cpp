@@ -1,83 +1,245 @@
 #include "conversion/plan_reader.h"
 
-#include <charconv>
-#include <system_error>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 
-#include "conversion/plan_reader_number.h"
-#include "files/page_prefault.h"
+#include "conversion/plan_token.h"
 
 namespace wayquill {
+namespace {
 
-PlanReader::PlanReader(std::string_view bytes, PlanValueStore& store)
-    : store_(store), scanner_(bytes, store.text, bytes.size() / 4) {
-    // Room for what plans usually hold (a node for every 8 to 13 bytes; decoded texts, beyond
-    // the copy of the input, are rare), so that the buffers are not copied again and again while
-    // they grow. Reserved memory that stays unused is never touched, so it costs no pages.
-    constexpr std::size_t kBytesPerNode = 4;
-    store_.nodes.reserve(bytes.size() / kBytesPerNode + 1);
-    // The pages that the nodes of a dense plan (a node for every 8 bytes) fill are mapped in one
-    // step instead of one fault per page.
-    prefaultForWriting(store_.nodes.data(), bytes.size() / 8 * sizeof(PlanValue));
+constexpr std::size_t kValueSize = sizeof(PlanValue);
+
+// Where the opening quote at `at` finds its closing quote, as the reader will: a backslash takes
+// the character after it along; a line break or the end of the text first gives `size`.
+std::size_t stringEnd(const char* text, std::size_t at, std::size_t size) {
+    const char quote = text[at];
+    for (std::size_t p = at + 1; p < size;) {
+        const char c = text[p];
+        if (c == quote) return p + 1;
+        if (c == '\n' || c == '\r') break;
+        if (c == '\\') {
+            if (p + 1 == size || text[p + 1] == '\n' || text[p + 1] == '\r') break;
+            p += 2;
+        } else {
+            ++p;
+        }
+    }
+    return size;
 }
 
-void PlanReader::read() {
+// The first pass: for every container in the order in which they open, the room its block needs,
+// one value after the text each. The room is the number of commas plus one for a container with
+// anything in it, members counting twice (name and value): never less than what the second pass
+// finds. The pass stops where the second will stop at the latest: at the end of the first value,
+// at the nesting limit, or at a string not closed on its line. Gives the number of containers.
+std::size_t countRooms(TextBuffer& block, std::size_t textSize) {
+    struct Open {
+        std::size_t index;  // of the container, in opening order
+        std::size_t commas;
+        bool object;
+        bool filled;
+    };
+    std::array<Open, PlanReader::kMaxDepth> open{};
+    std::size_t depth = 0;
+    std::size_t containers = 0;
+    const std::size_t roomsStart = block.size();
+    const auto closeRoom = [&](const Open& container) {
+        const std::size_t room =
+            (container.commas + (container.filled ? 1 : 0)) * (container.object ? 2 : 1);
+        // More than fits a value cannot fit the document either.
+        const auto value = static_cast<std::uint32_t>(std::min<std::size_t>(room, UINT32_MAX));
+        std::memcpy(block.data() + roomsStart + container.index * kValueSize, &value, kValueSize);
+    };
+
+    const char* text = block.data();
+    std::size_t p = 0;
+    while (p < textSize &&
+           (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r'))
+        ++p;
+    bool stopped = p == textSize || (text[p] != '[' && text[p] != '{');
+    while (!stopped && p < textSize) {
+        const char c = text[p];
+        switch (c) {
+            case ' ':
+            case '\t':
+            case '\n':
+            case '\r':
+                ++p;
+                break;
+            case '"':
+            case '\'':
+                open[depth - 1].filled = true;
+                p = stringEnd(text, p, textSize);  // the end of the text when not closed
+                break;
+            case '[':
+            case '{':
+                if (depth > 0) open[depth - 1].filled = true;
+                if (depth == PlanReader::kMaxDepth) {
+                    stopped = true;
+                    break;
+                }
+                open[depth++] = {containers++, 0, c == '{', false};
+                block.commit(block.tail(kValueSize) + kValueSize);
+                text = block.data();  // growing may have moved the block
+                ++p;
+                break;
+            case ']':
+            case '}':
+                closeRoom(open[--depth]);
+                stopped = depth == 0;  // the first value is complete
+                ++p;
+                break;
+            case ',':
+                ++open[depth - 1].commas;
+                ++p;
+                break;
+            default:
+                open[depth - 1].filled = true;
+                ++p;
+                break;
+        }
+    }
+    while (depth > 0) closeRoom(open[--depth]);
+    return containers;
+}
+
+}  // namespace
+
+const PlanValue* PlanReader::read(TextBuffer& block) {
+    const std::size_t textSize = block.size();
+    // A NUL after the text ends every token scan that reaches it; the values start on a
+    // four-byte boundary.
+    const std::size_t valuesStart = (textSize + 1 + kValueSize - 1) / kValueSize * kValueSize;
+    if (valuesStart >= PlanValue::kFarthest) throw std::bad_alloc();
+    {
+        char* padding = block.tail(valuesStart - textSize);
+        std::memset(padding, 0, valuesStart - textSize);
+        block.commit(padding + (valuesStart - textSize));
+    }
+
+    // The rooms, one value each, become the heads of the blocks: block j starts after the root
+    // and the blocks before it. Spread from the last, each head lands beyond the rooms not yet
+    // moved.
+    const std::size_t containers = countRooms(block, textSize);
+    const auto valueAt = [&](std::size_t index) {
+        return reinterpret_cast<PlanValue*>(block.data() + valuesStart + index * kValueSize);
+    };
+    const auto roomAt = [&](std::size_t index) {
+        std::uint32_t room = 0;
+        std::memcpy(&room, valueAt(index), kValueSize);
+        return std::size_t{room};
+    };
+    std::size_t valueCount = 1;
+    for (std::size_t j = 0; j < containers; ++j) valueCount += 1 + roomAt(j);
+    if (valueCount > (PlanValue::kFarthest - valuesStart) / kValueSize) throw std::bad_alloc();
+    const std::size_t added = (valueCount - containers) * kValueSize;
+    block.commit(block.tail(added) + added);
+    std::size_t head = valueCount;
+    for (std::size_t j = containers; j-- > 0;) {
+        const std::size_t room = roomAt(j);
+        head -= 1 + room;
+        valueAt(head)->setHead(room, PlanKind::Array);
+    }
+
+    const std::string_view text(block.data(), textSize);
+    PlanReader reader(text, valueAt(0));
     // Parsing ends with the first complete value; nothing after it is looked at.
-    const PlanToken first = scanner_.next();
-    if (first == PlanToken::End || !readValue(first, 0)) return;  // no document
-
-    store_.nodes.push_back(pending_.back());
-    for (PlanValue& node : store_.nodes) node.bind(store_.text.data(), store_.nodes.data());
-    store_.root = &store_.nodes.back();
+    const PlanToken first = reader.scanner_.next();
+    if (first == PlanToken::End || first == PlanToken::Colon) return nullptr;  // no document
+    reader.readValue(first, 0, *valueAt(0));
+    return valueAt(0);
 }
 
-// Reads the value that begins with `token` onto the pending values; false for a colon, which
-// stands for no value. `depth` is the nesting level of the enclosing container (0: none).
-bool PlanReader::readValue(PlanToken token, int depth) {
+PlanValue* PlanReader::openBlock(PlanValue& slot) {
+    PlanValue* block = values_ + nextBlock_;
+    nextBlock_ += 1 + block->headCount();
+    slot.holdBlock(block);
+    return block;
+}
+
+PlanValue& PlanReader::slotAt(PlanValue* block, std::size_t index) {
+    // The first pass counted at least as many; anything else is a fault of the reader itself.
+    if (index >= block->headCount()) throw std::logic_error("plan reader: a block overflows");
+    return block[1 + index];
+}
+
+// Reads the value that begins with `token` into `slot`; a token that begins no value (a colon
+// aside, which callers take first) fails. `depth` is the nesting level of the enclosing container
+// (0: none).
+void PlanReader::readValue(PlanToken token, int depth, PlanValue& slot) {
     switch (token) {
-        case PlanToken::End:
-            scanner_.fail("Unexpected EOF encountered.");
-        case PlanToken::Colon:
-            return false;
-        case PlanToken::Null:
-            pending_.push_back(PlanValue::null());
-            return true;
-        case PlanToken::True:
-            pending_.push_back(PlanValue::boolean(true));
-            return true;
-        case PlanToken::False:
-            pending_.push_back(PlanValue::boolean(false));
-            return true;
-        case PlanToken::String:
-            pending_.push_back(PlanValue::text(scanner_.textOffset(), scanner_.textLength()));
-            return true;
         case PlanToken::Number:
-            readNumber();
-            return true;
+            if (!isNumberToken(scanner_.tokenText()))
+                scanner_.fail("Number is not an integer or real number: " +
+                              std::string(scanner_.tokenText()));
+            [[fallthrough]];
+        case PlanToken::Null:
+        case PlanToken::True:
+        case PlanToken::False:
+        case PlanToken::String:
+            slot.pointAt(scanner_.tokenStart());
+            return;
         case PlanToken::ObjectOpen:
         case PlanToken::ArrayOpen:
             if (depth >= kMaxDepth) scanner_.fail("Nesting too deep.");
             if (token == PlanToken::ObjectOpen)
-                readObject(depth + 1);
+                readObject(depth + 1, slot);
             else
-                readArray(depth + 1);
-            return true;
+                readArray(depth + 1, slot);
+            return;
+        case PlanToken::End:
+        case PlanToken::Colon:
         case PlanToken::ObjectClose:
         case PlanToken::ArrayClose:
         case PlanToken::Comma:
         case PlanToken::Word:
             break;
     }
+    failNoValue();
+}
+
+// The current token stands where a value must and begins none.
+void PlanReader::failNoValue() const {
+    if (scanner_.token() == PlanToken::End) scanner_.fail("Unexpected EOF encountered.");
     scanner_.fail("Unexpected token (" + scanner_.tokenName() + ") encountered.");
 }
 
-void PlanReader::readArray(int depth) {
-    const std::size_t mark = pending_.size();
+bool PlanReader::beginsValue(PlanToken token) {
+    switch (token) {
+        case PlanToken::Number:
+        case PlanToken::Null:
+        case PlanToken::True:
+        case PlanToken::False:
+        case PlanToken::String:
+        case PlanToken::ObjectOpen:
+        case PlanToken::ArrayOpen:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PlanReader::readArray(int depth, PlanValue& slot) {
+    PlanValue* block = openBlock(slot);
+    std::size_t count = 0;
     bool afterComma = false;
     for (std::size_t position = 0;; ++position) {
         PlanToken token = scanner_.next();
         if (token == PlanToken::ArrayClose) break;
-        // A colon as the first element is dropped; later it is an empty element.
-        if (!readValue(token, depth) && position > 0) scanner_.fail("Empty element encountered.");
+        // A colon as the first element is dropped; later it is an empty element. A value gets
+        // its place only once it surely is one: the first pass counted no more.
+        if (token == PlanToken::Colon) {
+            if (position > 0) scanner_.fail("Empty element encountered.");
+        } else if (!beginsValue(token)) {
+            failNoValue();
+        } else {
+            readValue(token, depth, slotAt(block, count++));
+        }
         token = scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ArrayClose)
             scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
@@ -85,26 +247,29 @@ void PlanReader::readArray(int depth) {
         if (!afterComma) break;
     }
     if (afterComma) scanner_.fail("Unexpected token (]) encountered.");
-    closeContainer(PlanKind::Array, mark);
+    block->setHead(count, PlanKind::Array);
 }
 
-void PlanReader::readObject(int depth) {
-    const std::size_t mark = pending_.size();
+void PlanReader::readObject(int depth, PlanValue& slot) {
+    PlanValue* block = openBlock(slot);
+    std::size_t count = 0;
     bool afterComma = false;
     PlanToken token = scanner_.next();
     while (token != PlanToken::ObjectClose) {
-        if (token == PlanToken::String) {
-            pending_.push_back(PlanValue::text(scanner_.textOffset(), scanner_.textLength()));
-        } else if (token == PlanToken::Word) {
-            // Bare names are texts like quoted ones, so that lookups see one kind.
-            pending_.push_back(
-                PlanValue::text(scanner_.tokenOffset(), scanner_.tokenText().size()));
-        } else {
+        // Bare names are texts like quoted ones, so that lookups see one kind.
+        if (token != PlanToken::String && token != PlanToken::Word)
             scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
-        }
+        slotAt(block, 2 * count).pointAt(scanner_.tokenStart());
         if (scanner_.next() != PlanToken::Colon)
             scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
-        if (!readValue(scanner_.next(), depth)) pending_.push_back(PlanValue::missing());
+        PlanValue& value = slotAt(block, 2 * count + 1);
+        ++count;
+        // A colon in the value's place leaves a member without value.
+        token = scanner_.next();
+        if (token == PlanToken::Colon)
+            value.pointAt(scanner_.tokenStart());
+        else
+            readValue(token, depth, value);
 
         token = scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ObjectClose)
@@ -113,53 +278,7 @@ void PlanReader::readObject(int depth) {
         if (afterComma) token = scanner_.next();
     }
     if (afterComma) scanner_.fail("Unexpected token (}) encountered.");
-    closeContainer(PlanKind::Object, mark);
-}
-
-// Whole numbers in the 64-bit ranges stay whole; everything else becomes a double.
-void PlanReader::readNumber() {
-    const std::string_view text = scanner_.tokenText();
-    const char* const last = text.data() + text.size();
-    const bool negative = text.front() == '-';
-    const std::string_view digits = negative ? text.substr(1) : text;
-    bool wholeForm = !digits.empty();
-    for (const char c : digits) wholeForm = wholeForm && c >= '0' && c <= '9';
-    if (wholeForm) {
-        if (negative) {
-            std::int64_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), last, value);
-            if (error == std::errc() && end == last) {
-                pending_.push_back(PlanValue::integer(value));
-                return;
-            }
-        } else {
-            std::uint64_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), last, value);
-            if (error == std::errc() && end == last) {
-                pending_.push_back(value <= 9223372036854775807u
-                                       ? PlanValue::integer(static_cast<std::int64_t>(value))
-                                       : PlanValue::unsignedInteger(value));
-                return;
-            }
-        }
-    }
-    // A token that begins with "." reads as if "0" stood before it. (Appended rather than
-    // "0" + text: GCC 12's -Wrestrict misfires on the latter in release builds.)
-    const auto value =
-        text.front() == '.' ? readDecimal(std::string("0").append(text)) : readDecimal(text);
-    if (!value) scanner_.fail("Number is not an integer or real number: " + std::string(text));
-    pending_.push_back(PlanValue::floating(*value));
-}
-
-// Moves the values of the container opened at `mark` to the store; the container takes their place.
-void PlanReader::closeContainer(PlanKind kind, std::size_t mark) {
-    const std::size_t first = store_.nodes.size();
-    const std::size_t nodeCount = pending_.size() - mark;
-    store_.nodes.insert(store_.nodes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(mark),
-                        pending_.end());
-    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(mark), pending_.end());
-    const std::size_t count = kind == PlanKind::Object ? nodeCount / 2 : nodeCount;
-    pending_.push_back(PlanValue::container(kind, first, count));
+    block->setHead(count, PlanKind::Object);
 }
 
 }  // namespace wayquill

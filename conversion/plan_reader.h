@@ -1,43 +1,44 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include <cstddef>
 
 #include "conversion/plan_reader_scanner.h"
 #include "conversion/plan_value.h"
+#include "files/text_buffer.h"
 
 namespace wayquill {
 
-// The nodes and texts of one plan document. Once read, neither grows again, so values point
-// into both.
-struct PlanValueStore {
-    std::vector<PlanValue> nodes;
-    std::string text;
-    const PlanValue* root = nullptr;  // nullptr: the input holds no value
-};
-
-// Reads plan file bytes into a store: one small recursive-descent method per grammar element,
-// with a depth counter so that deep nesting fails cleanly instead of exhausting the stack.
-// Throws ParseFailure with the message the user sees. The store must not move while it is read.
+// Reads plan file bytes into a document block (see PlanValue): the bytes stay where they are, the
+// values are added after them. A first pass counts the elements of every container, so that each
+// container's block gets exactly its room and no value is ever moved or held twice; the second
+// pass checks every token and writes the values: one small recursive-descent method per grammar
+// element, with a depth counter so that deep nesting fails cleanly instead of exhausting the
+// stack. Throws ParseFailure with the message the user sees, and std::bad_alloc when the document
+// would not fit.
 class PlanReader {
   public:
     static constexpr int kMaxDepth = 1000;
 
-    PlanReader(std::string_view bytes, PlanValueStore& store);
-    void read();
+    // `block` holds the plan text and nothing else. Gives the root value, nullptr when the input
+    // holds no value; the block must not grow or move while the root is used.
+    static const PlanValue* read(TextBuffer& block);
 
   private:
-    bool readValue(PlanToken token, int depth);
-    void readArray(int depth);
-    void readObject(int depth);
-    void readNumber();
-    void closeContainer(PlanKind kind, std::size_t mark);
+    PlanReader(std::string_view text, PlanValue* values) : scanner_(text), values_(values) {}
 
-    PlanValueStore& store_;
+    void readValue(PlanToken token, int depth, PlanValue& slot);
+    [[noreturn]] void failNoValue() const;
+    static bool beginsValue(PlanToken token);
+    void readArray(int depth, PlanValue& slot);
+    void readObject(int depth, PlanValue& slot);
+    // The block of the container opened next, held by `slot`.
+    PlanValue* openBlock(PlanValue& slot);
+    // The value at `index` of `block`.
+    static PlanValue& slotAt(PlanValue* block, std::size_t index);
+
     PlanReaderScanner scanner_;
-    // Values of the containers still open, each container's in a run at the top.
-    std::vector<PlanValue> pending_;
+    PlanValue* values_;
+    std::size_t nextBlock_ = 1;  // values_[0] holds the root
 };
 
 }  // namespace wayquill

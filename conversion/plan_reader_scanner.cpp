@@ -1,22 +1,11 @@
 #include "conversion/plan_reader_scanner.h"
 
 #include "conversion/errors.h"
+#include "conversion/plan_token.h"
 #include "conversion/utf8.h"
-#include "files/page_prefault.h"
 
 namespace wayquill {
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isWordStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isWordChar(char c) { return isWordStart(c) || isDigit(c); }
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // A character as an invalid-character message shows it: the character itself, or U+FFFD for a
 // byte that starts no valid UTF-8 character and for NUL, which would end the message early.
@@ -28,31 +17,10 @@ std::string_view shownCharacter(const char* at, const char* limit) {
 
 void appendNumber(std::string& out, std::size_t number) { out += std::to_string(number); }
 
-// Where the plain run of a string starting at `p` ends: at its quote, a backslash, a line break,
-// a non-ASCII byte or the end of the input. Control characters other than line breaks are plain.
-const char* plainRunEnd(const char* p, const char* end, char quote) {
-    while (p != end) {
-        const char c = *p;
-        if (c == quote || c == '\\' || c == '\n' || c == '\r' || (c & 0x80) != 0) break;
-        ++p;
-    }
-    return p;
-}
-
 }  // namespace
 
-PlanReaderScanner::PlanReaderScanner(std::string_view bytes, std::string& text,
-                                     std::size_t extraRoom)
-    : begin_(bytes.data()),
-      at_(bytes.data()),
-      end_(bytes.data() + bytes.size()),
-      lineStart_(bytes.data()),
-      text_(text) {
-    text_.clear();
-    text_.reserve(bytes.size() + extraRoom);
-    prefaultForWriting(text_.data(), bytes.size());
-    text_.append(bytes);
-}
+PlanReaderScanner::PlanReaderScanner(std::string_view bytes)
+    : at_(bytes.data()), end_(bytes.data() + bytes.size()), lineStart_(bytes.data()) {}
 
 void PlanReaderScanner::lineBreak(const char* breakStart, const char* nextLine) {
     previousLineLength_ = static_cast<std::size_t>(breakStart - lineStart_);
@@ -76,6 +44,7 @@ PlanToken PlanReaderScanner::next() {
             break;
         }
     }
+    tokenStart_ = at_;
     if (at_ == end_) return token_ = PlanToken::End;
 
     const char c = *at_;
@@ -105,211 +74,56 @@ PlanToken PlanReaderScanner::next() {
         default:
             break;
     }
-    if (isDigit(c) || c == '-' || c == '.') {
-        scanNumber();
+    if (isPlanDigit(c) || c == '-' || c == '.') {
+        const char* tokenEnd = numberTokenEnd(at_, end_);
+        tokenText_ = std::string_view(at_, static_cast<std::size_t>(tokenEnd - at_));
+        at_ = tokenEnd;
         return token_ = PlanToken::Number;
     }
-    if (isWordStart(c)) {
+    if (isPlanWordStart(c)) {
         scanWord();
         return token_;
     }
     failCharacter(at_);
 }
 
-void PlanReaderScanner::scanNumber() {
-    // The first character always belongs to the token; then digits; a "." only when a digit or
-    // an exponent mark follows it, and then all digits, "e", "E", "+" and "-" after it; an
-    // exponent mark with one optional sign and its digits.
-    const char* start = at_;
-    const char* p = at_ + 1;
-    while (p != end_) {
-        const char c = *p;
-        if (isDigit(c)) {
-            ++p;
-            continue;
-        }
-        if (c == '.') {
-            if (p + 1 != end_ && (isDigit(p[1]) || p[1] == 'e' || p[1] == 'E')) {
-                p += 2;
-                while (p != end_ &&
-                       (isDigit(*p) || *p == 'e' || *p == 'E' || *p == '+' || *p == '-'))
-                    ++p;
-            }
-        } else if (c == 'e' || c == 'E') {
-            ++p;
-            if (p != end_ && (*p == '+' || *p == '-')) ++p;
-            while (p != end_ && isDigit(*p)) ++p;
-        }
-        break;
-    }
-    at_ = p;
-    tokenText_ = std::string_view(start, static_cast<std::size_t>(p - start));
-}
-
 void PlanReaderScanner::scanWord() {
-    const char* start = at_;
-    const char* p = at_ + 1;
-    while (p != end_ && isWordChar(*p)) ++p;
-    at_ = p;
-    tokenText_ = std::string_view(start, static_cast<std::size_t>(p - start));
-
-    const auto spells = [&](std::string_view word) {
-        if (tokenText_.size() != word.size()) return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if ((tokenText_[i] | 0x20) != word[i]) return false;  // ASCII letters: any case
-        return true;
-    };
-    if (spells("true"))
-        token_ = PlanToken::True;
-    else if (spells("false"))
-        token_ = PlanToken::False;
-    else if (spells("null"))
-        token_ = PlanToken::Null;
-    else
-        token_ = PlanToken::Word;
+    const char* tokenEnd = wordTokenEnd(at_, end_);
+    tokenText_ = std::string_view(at_, static_cast<std::size_t>(tokenEnd - at_));
+    at_ = tokenEnd;
+    switch (literalOf(tokenText_)) {
+        case PlanLiteral::True:
+            token_ = PlanToken::True;
+            break;
+        case PlanLiteral::False:
+            token_ = PlanToken::False;
+            break;
+        case PlanLiteral::Null:
+            token_ = PlanToken::Null;
+            break;
+        case PlanLiteral::None:
+            token_ = PlanToken::Word;
+            break;
+    }
 }
 
 void PlanReaderScanner::scanString(char quote) {
-    const char* const start = at_ + 1;
-    const char* const runEnd = plainRunEnd(start, end_, quote);
-    if (runEnd != end_ && *runEnd == quote) {
-        // All plain: the text is the buffer's copy of these very bytes.
-        textOffset_ = static_cast<std::size_t>(start - begin_);
-        textLength_ = static_cast<std::size_t>(runEnd - start);
+    const char* const runEnd = plainRunEnd(at_ + 1, end_, quote);
+    if (runEnd != end_ && *runEnd == quote) {  // all plain, as nearly every string of a plan
         at_ = runEnd + 1;
         return;
     }
-    decodeString(quote);
-}
-
-// A string with escapes, non-ASCII characters or no closing quote on its line: its decoded text
-// is appended to the buffer.
-void PlanReaderScanner::decodeString(char quote) {
-    textOffset_ = text_.size();
-    const char* p = at_ + 1;
-    std::uint32_t pendingHigh = 0;  // a high surrogate waiting for its low half
-    const auto flushHigh = [&] {
-        if (pendingHigh != 0) text_ += kReplacementCharacter;
-        pendingHigh = 0;
-    };
-    for (;;) {
-        const char* run = p;
-        p = plainRunEnd(p, end_, quote);
-        if (p != run) {
-            flushHigh();
-            text_.append(run, static_cast<std::size_t>(p - run));
-        }
-        if (p == end_ || *p == '\n' || *p == '\r') failLineEnd();
-        const char c = *p;
-        if (c == quote) {
-            flushHigh();
-            at_ = p + 1;
-            textLength_ = text_.size() - textOffset_;
+    const PlanStringEnd stringEnd = readStringToken(at_, end_, nullptr);
+    switch (stringEnd.fault) {
+        case PlanStringEnd::Fault::None:
+            at_ = stringEnd.at;
             return;
-        }
-        if ((c & 0x80) != 0) {
-            flushHigh();
-            appendUtf8Run(p, end_);
-            continue;
-        }
-        // An escape.
-        ++p;
-        if (p == end_ || *p == '\n' || *p == '\r') failLineEnd();
-        const char e = *p++;
-        if (e != 'u') flushHigh();
-        switch (e) {
-            case '"':
-                text_ += '"';
-                break;
-            case '\'':
-                text_ += '\'';
-                break;
-            case '/':
-                text_ += '/';
-                break;
-            case '\\':
-                text_ += '\\';
-                break;
-            case 'b':
-                text_ += '\b';
-                break;
-            case 'f':
-                text_ += '\f';
-                break;
-            case 'n':
-                text_ += '\n';
-                break;
-            case 'r':
-                text_ += '\r';
-                break;
-            case 't':
-                text_ += '\t';
-                break;
-            case 'u': {
-                const std::uint32_t unit = scanHexUnit(p);
-                p += 4;
-                if (unit >= 0xDC00 && unit <= 0xDFFF && pendingHigh != 0) {
-                    appendCodePoint(0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
-                    pendingHigh = 0;
-                } else {
-                    flushHigh();
-                    if (unit >= 0xD800 && unit <= 0xDBFF)
-                        pendingHigh = unit;
-                    else if (unit >= 0xDC00 && unit <= 0xDFFF)
-                        text_ += kReplacementCharacter;  // a low half alone
-                    else
-                        appendCodePoint(unit);
-                }
-                break;
-            }
-            default:
-                failCharacter(p - 1);
-        }
+        case PlanStringEnd::Fault::BadEscape:
+            failCharacter(stringEnd.at);
+        case PlanStringEnd::Fault::LineEnd:
+            break;
     }
-}
-
-std::uint32_t PlanReaderScanner::scanHexUnit(const char* digits) {
-    std::uint32_t unit = 0;
-    for (int i = 0; i < 4; ++i) {
-        const char* d = digits + i;
-        if (d == end_ || *d == '\n' || *d == '\r') failLineEnd();
-        const int value = hexValue(*d);
-        if (value < 0) failCharacter(d);
-        unit = unit * 16 + static_cast<std::uint32_t>(value);
-    }
-    return unit;
-}
-
-void PlanReaderScanner::appendCodePoint(std::uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        text_ += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        text_ += static_cast<char>(0xC0 | (codePoint >> 6));
-        text_ += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        text_ += static_cast<char>(0xE0 | (codePoint >> 12));
-        text_ += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text_ += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        text_ += static_cast<char>(0xF0 | (codePoint >> 18));
-        text_ += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        text_ += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text_ += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-// Copies the non-ASCII characters at `at`, each invalid byte sequence as one U+FFFD.
-void PlanReaderScanner::appendUtf8Run(const char*& at, const char* limit) {
-    while (at != limit && (*at & 0x80) != 0) {
-        const Utf8Sequence sequence = utf8SequenceAt({at, static_cast<std::size_t>(limit - at)});
-        if (sequence.length == 0) {
-            text_ += kReplacementCharacter;
-            at += sequence.invalidLength;
-        } else {
-            text_.append(at, sequence.length);
-            at += sequence.length;
-        }
-    }
+    failLineEnd();
 }
 
 void PlanReaderScanner::fail(std::string_view fault) const {
@@ -359,8 +173,10 @@ std::string PlanReaderScanner::tokenName() const {
             break;
     }
     // A NUL would cut the message short where it is shown.
+    std::string text;
+    readStringToken(tokenStart_, end_, &text);
     std::string name;
-    for (const char c : std::string_view(text_).substr(textOffset_, textLength_)) {
+    for (const char c : text) {
         if (c == '\0')
             name += kReplacementCharacter;
         else

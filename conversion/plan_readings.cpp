@@ -33,74 +33,80 @@ std::int64_t roundedWhole(double value) {
 
 }  // namespace
 
+// Numbers are read once, straight from their tokens; their kind needs no second reading.
 std::string readText(const PlanValue* value) {
-    if (value != nullptr) {
-        switch (value->kind()) {
-            case PlanKind::String:
-                return std::string(value->textValue());
-            case PlanKind::Integer:
-                return decimalText(value->integerValue());
-            case PlanKind::Unsigned:
-                return decimalText(value->unsignedValue());
-            case PlanKind::Floating:
-                return exponentText(value->floatingValue());
-            case PlanKind::Boolean:
-                return value->booleanValue() ? "True" : "False";
-            case PlanKind::Object:
-            case PlanKind::Array:
-            case PlanKind::Null:
-            case PlanKind::Missing:
+    if (value == nullptr) throw ReadingFailure();
+    if (value->isNumber()) {
+        const PlanNumber number = value->numberValue();
+        switch (number.kind) {
+            case PlanNumber::Kind::Integer:
+                return decimalText(number.integer);
+            case PlanNumber::Kind::Unsigned:
+                return decimalText(number.unsignedInteger);
+            case PlanNumber::Kind::Floating:
                 break;
         }
+        return exponentText(number.floating);
     }
-    throw ReadingFailure();
+    switch (value->kind()) {
+        case PlanKind::String:
+            return value->textValue();
+        case PlanKind::Boolean:
+            return value->booleanValue() ? "True" : "False";
+        default:
+            throw ReadingFailure();
+    }
 }
 
 double readNumber(const PlanValue* value) {
-    if (value != nullptr) {
-        switch (value->kind()) {
-            case PlanKind::Integer:
-                return static_cast<double>(value->integerValue());
-            case PlanKind::Unsigned:
-                return static_cast<double>(value->unsignedValue());
-            case PlanKind::Floating:
-                return value->floatingValue();
-            case PlanKind::Boolean:
-                return value->booleanValue() ? 1.0 : 0.0;
-            case PlanKind::String:
-                if (const auto number = readDecimalText(value->textValue())) return *number;
-                break;
-            case PlanKind::Object:
-            case PlanKind::Array:
-            case PlanKind::Null:
-            case PlanKind::Missing:
+    if (value == nullptr) throw ReadingFailure();
+    if (value->isNumber()) {
+        const PlanNumber number = value->numberValue();
+        switch (number.kind) {
+            case PlanNumber::Kind::Integer:
+                return static_cast<double>(number.integer);
+            case PlanNumber::Kind::Unsigned:
+                return static_cast<double>(number.unsignedInteger);
+            case PlanNumber::Kind::Floating:
                 break;
         }
+        return number.floating;
+    }
+    switch (value->kind()) {
+        case PlanKind::Boolean:
+            return value->booleanValue() ? 1.0 : 0.0;
+        case PlanKind::String:
+            if (const auto number = readDecimalText(value->textValue())) return *number;
+            break;
+        default:
+            break;
     }
     throw ReadingFailure();
 }
 
 std::int64_t readWholeNumber(const PlanValue* value) {
-    if (value != nullptr) {
-        switch (value->kind()) {
-            case PlanKind::Integer:
-                return value->integerValue();
+    if (value == nullptr) throw ReadingFailure();
+    if (value->isNumber()) {
+        const PlanNumber number = value->numberValue();
+        switch (number.kind) {
+            case PlanNumber::Kind::Integer:
+                return number.integer;
             // The 64 bits taken as signed: from 2^63 up the values come out negative.
-            case PlanKind::Unsigned:
-                return static_cast<std::int64_t>(value->unsignedValue());
-            case PlanKind::Floating:
-                return roundedWhole(value->floatingValue());
-            case PlanKind::Boolean:
-                return value->booleanValue() ? 1 : 0;
-            case PlanKind::String:
-                if (const auto number = readWholeText(value->textValue())) return *number;
-                break;
-            case PlanKind::Object:
-            case PlanKind::Array:
-            case PlanKind::Null:
-            case PlanKind::Missing:
+            case PlanNumber::Kind::Unsigned:
+                return static_cast<std::int64_t>(number.unsignedInteger);
+            case PlanNumber::Kind::Floating:
                 break;
         }
+        return roundedWhole(number.floating);
+    }
+    switch (value->kind()) {
+        case PlanKind::Boolean:
+            return value->booleanValue() ? 1 : 0;
+        case PlanKind::String:
+            if (const auto number = readWholeText(value->textValue())) return *number;
+            break;
+        default:
+            break;
     }
     throw ReadingFailure();
 }

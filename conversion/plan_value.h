@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "conversion/plan_token.h"
 
 namespace wayquill {
 
@@ -21,84 +25,69 @@ enum class PlanKind : std::uint8_t {
     Missing
 };
 
-// One node of a plan document, 16 bytes. Nodes live in one array per document: the children of
-// an array are consecutive nodes; those of an object are (name, value) pairs of consecutive
-// nodes, the name a String node. Texts live in one text buffer per document. While the reader
-// builds the tree, nodes hold positions into the node array and the text buffer; `bind` turns
-// them into pointers once both stop growing.
+// One value of a plan document, four bytes. A document is one block of memory: the plan text,
+// then the values. A scalar value holds how far back its token stands in the text, and is read
+// from there when asked (its kind, number or text); a container holds how far ahead its block of
+// values stands: a head (the count, and whether it is an object) and its elements, or for an
+// object the name and the value of each member in turn. Holding distances, not addresses, a
+// document can move as a whole.
 class PlanValue {
   public:
-    static PlanValue integer(std::int64_t value) {
-        PlanValue v(PlanKind::Integer, 0);
-        v.integer_ = value;
-        return v;
+    PlanKind kind() const;
+    bool isObject() const { return isContainer() && (head() & kObject) != 0; }
+    bool booleanValue() const { return (*token() | 0x20) == 't'; }
+    // String: the text, escapes resolved.
+    std::string textValue() const;
+    // Whether the kind is Integer, Unsigned or Floating, and then the number.
+    bool isNumber() const {
+        if (isContainer()) return false;
+        const char c = *token();
+        return isPlanDigit(c) || c == '-' || c == '.';
     }
-    static PlanValue unsignedInteger(std::uint64_t value) {
-        PlanValue v(PlanKind::Unsigned, 0);
-        v.unsigned_ = value;
-        return v;
-    }
-    static PlanValue floating(double value) {
-        PlanValue v(PlanKind::Floating, 0);
-        v.floating_ = value;
-        return v;
-    }
-    static PlanValue boolean(bool value) {
-        PlanValue v(PlanKind::Boolean, 0);
-        v.boolean_ = value;
-        return v;
-    }
-    static PlanValue null() { return PlanValue(PlanKind::Null, 0); }
-    static PlanValue missing() { return PlanValue(PlanKind::Missing, 0); }
-    // A text at `offset` in the document's text buffer.
-    static PlanValue text(std::size_t offset, std::size_t length) {
-        PlanValue v(PlanKind::String, length);
-        v.index_ = offset;
-        return v;
-    }
-    // An array of `count` elements or an object of `count` members whose nodes start at `first`.
-    static PlanValue container(PlanKind kind, std::size_t first, std::size_t count) {
-        PlanValue v(kind, count);
-        v.index_ = first;
-        return v;
-    }
+    PlanNumber numberValue() const;
+    // Object: whether a member name (a String in the first place of a member) is `name`.
+    bool isName(std::string_view name) const;
+    // A member value that is a colon.
+    bool isMissing() const { return !isContainer() && *token() == ':'; }
 
-    PlanKind kind() const { return static_cast<PlanKind>(kind_); }
-    std::int64_t integerValue() const { return integer_; }
-    std::uint64_t unsignedValue() const { return unsigned_; }
-    double floatingValue() const { return floating_; }
-    bool booleanValue() const { return boolean_; }
-    std::string_view textValue() const { return {text_, static_cast<std::size_t>(size_)}; }
     // Elements of an array, members of an object.
-    std::size_t count() const { return static_cast<std::size_t>(size_); }
+    std::size_t count() const { return isContainer() ? head() & kCountMask : 0; }
     // Array: the elements; object: name and value of each member in turn.
-    const PlanValue* children() const { return children_; }
+    const PlanValue* children() const { return this + (word_ & kDistanceMask) + 1; }
 
-    // Turns positions into pointers; `text` and `nodes` must not move afterwards.
-    void bind(const char* text, const PlanValue* nodes) {
-        if (kind() == PlanKind::String)
-            text_ = text + index_;
-        else if (kind() == PlanKind::Object || kind() == PlanKind::Array)
-            children_ = nodes + index_;
+    // For the reader. A value of the token at `token`, which stands before this value in the
+    // same block of memory, less than kFarthest bytes away.
+    void pointAt(const char* token) {
+        word_ = static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) - token);
     }
+    // A container whose block starts at `block`, after this value.
+    void holdBlock(const PlanValue* block) {
+        word_ = kContainer | static_cast<std::uint32_t>(block - this);
+    }
+    // The head of a block: how many elements or members follow, and which kind of container.
+    void setHead(std::size_t count, PlanKind kind) {
+        word_ = static_cast<std::uint32_t>(count) | (kind == PlanKind::Object ? kObject : 0);
+    }
+    std::size_t headCount() const { return word_ & kCountMask; }
+
+    // The most a document may hold: the plan text and four bytes for each value.
+    static constexpr std::size_t kFarthest = std::size_t{1} << 31;
 
   private:
-    PlanValue(PlanKind kind, std::size_t size)
-        : kind_(static_cast<std::uint8_t>(kind)), size_(size), index_(0) {}
+    static constexpr std::uint32_t kContainer = 0x8000'0000u;
+    static constexpr std::uint32_t kDistanceMask = ~kContainer;
+    static constexpr std::uint32_t kObject = 0x8000'0000u;  // in the head
+    static constexpr std::uint32_t kCountMask = ~kObject;
 
-    std::uint64_t kind_ : 8;
-    std::uint64_t size_ : 56;  // text length or count; more than any memory holds
-    union {
-        std::int64_t integer_;
-        std::uint64_t unsigned_;
-        double floating_;
-        bool boolean_;
-        std::size_t index_;
-        const char* text_;
-        const PlanValue* children_;
-    };
+    bool isContainer() const { return (word_ & kContainer) != 0; }
+    const char* token() const { return reinterpret_cast<const char*>(this) - word_; }
+    // Token scans stop here at the latest: the text ends before its values begin.
+    const char* limit() const { return reinterpret_cast<const char*>(this); }
+    std::uint32_t head() const { return (this + (word_ & kDistanceMask))->word_; }
+
+    std::uint32_t word_;
 };
 
-static_assert(sizeof(PlanValue) == 16, "plan values stay compact");
+static_assert(sizeof(PlanValue) == 4, "plan values stay compact");
 
 }  // namespace wayquill

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/file_error.h"
@@ -30,6 +31,27 @@ SharedLockedFile::~SharedLockedFile() { close(); }
 void SharedLockedFile::close() {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;
+}
+
+void SharedLockedFile::readAll(TextBuffer& text) const {
+    struct stat status {};
+    std::size_t room = 1 << 16;
+    // The size as the file has it now, and one byte more to see the end; a file that grows
+    // meanwhile is read on.
+    if (::fstat(descriptor_, &status) == 0 && status.st_size > 0)
+        room = static_cast<std::size_t>(status.st_size) + 1;
+    for (;;) {
+        char* into = text.tail(room);
+        const ssize_t count = ::read(descriptor_, into, room);
+        if (count > 0) {
+            text.commit(into + count);
+            room = std::max<std::size_t>(room - static_cast<std::size_t>(count), 1 << 16);
+        } else if (count == 0) {
+            return;
+        } else if (errno != EINTR) {
+            throw FileError("Unable to read file \"" + fileName_ + "\"");
+        }
+    }
 }
 
 std::string SharedLockedFile::readAll() const {

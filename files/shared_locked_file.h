@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "files/text_buffer.h"
+
 namespace wayquill {
 
 // A file open for reading under a shared advisory lock for as long as the object lives: the plan
@@ -17,6 +19,8 @@ class SharedLockedFile {
 
     // The whole content; throws FileError when reading fails.
     std::string readAll() const;
+    // The same, appended to `text` where it is read: no copy of a large file is made.
+    void readAll(TextBuffer& text) const;
     // Closes the file, releasing its lock (also done by the destructor).
     void close();
 

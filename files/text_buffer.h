@@ -18,6 +18,8 @@ class TextBuffer {
     ~TextBuffer();
 
     std::string_view view() const { return {data_, size_}; }
+    // The bytes written so far, to change in place; valid until the buffer grows.
+    char* data() { return data_; }
     std::size_t size() const { return size_; }
     void clear() { size_ = 0; }
 

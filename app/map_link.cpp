@@ -14,7 +14,7 @@ std::vector<std::string> pointLinks(const PlanTable& points, std::string_view ho
     std::string latitude;
     std::string longitude;
     for (std::size_t row = 1; row < points.rowCount(); ++row) {
-        const std::string& label = points.cell(0, row);
+        const std::string_view label = points.cell(0, row);
         if (label == "latitude") latitude = points.cell(1, row);
         if (label == "longitude") longitude = points.cell(1, row);
         if (!latitude.empty() && !longitude.empty()) {

@@ -1,31 +1,90 @@
 #include "conversion/plan_tables.h"
 
+#include <cstring>
+#include <functional>
+#include <new>
 #include <utility>
 
 namespace wayquill {
 namespace {
 
 constexpr std::size_t kEmptyRowsAtCreation = 4;
-const std::string kEmptyCell;
 
 }  // namespace
 
-PlanTable::PlanTable(std::vector<std::string> header)
-    : header_(std::move(header)),
-      rows_(kEmptyRowsAtCreation, std::vector<std::string>(header_.size())) {}
-
-const std::string& PlanTable::cell(std::size_t column, std::size_t row) const {
-    if (column >= header_.size() || row > rows_.size()) return kEmptyCell;
-    return row == 0 ? header_[column] : rows_[row - 1][column];
+PlanTable::PlanTable(std::vector<std::string> header) : header_(std::move(header)) {
+    for (std::size_t i = 0; i < kEmptyRowsAtCreation; ++i) addRow();
 }
 
-void PlanTable::clear() { rows_.clear(); }
+PlanTable::PlanTable(const PlanTable& other) : header_(other.header_), rowCount_(other.rowCount_) {
+    records_.append(other.records_.view());
+    texts_.append(other.texts_.view());
+}
 
-void PlanTable::addRow() { rows_.emplace_back(header_.size()); }
+PlanTable& PlanTable::operator=(const PlanTable& other) {
+    if (this != &other) *this = PlanTable(other);
+    return *this;
+}
 
-void PlanTable::setCell(std::size_t column, std::size_t row, std::string text) {
-    if (column >= header_.size() || row == 0 || row > rows_.size()) return;
-    rows_[row - 1][column] = std::move(text);
+PlanTable::PlanTable(PlanTable&& other) noexcept
+    : header_(std::move(other.header_)),
+      rowCount_(std::exchange(other.rowCount_, 0)),
+      records_(std::move(other.records_)),
+      texts_(std::move(other.texts_)) {}
+
+PlanTable& PlanTable::operator=(PlanTable&& other) noexcept {
+    header_ = std::move(other.header_);
+    rowCount_ = std::exchange(other.rowCount_, 0);
+    records_ = std::move(other.records_);
+    texts_ = std::move(other.texts_);
+    return *this;
+}
+
+std::string_view PlanTable::cell(std::size_t column, std::size_t row) const {
+    if (column >= header_.size() || row > rowCount_) return {};
+    if (row == 0) return header_[column];
+    const char* at = record(row);
+    std::uint64_t rowStart = 0;
+    Cell place{};
+    std::memcpy(&rowStart, at, sizeof rowStart);
+    std::memcpy(&place, at + sizeof rowStart + column * sizeof(Cell), sizeof place);
+    return texts_.view().substr(rowStart + place.start, place.length);
+}
+
+void PlanTable::clear() {
+    rowCount_ = 0;
+    records_.clear();
+    texts_.clear();
+}
+
+void PlanTable::addRow() {
+    // Every cell empty, the row's texts starting where the texts end now.
+    char* at = records_.tail(recordSize());
+    const std::uint64_t rowStart = texts_.size();
+    std::memcpy(at, &rowStart, sizeof rowStart);
+    std::memset(at + sizeof rowStart, 0, header_.size() * sizeof(Cell));
+    records_.commit(at + recordSize());
+    ++rowCount_;
+}
+
+void PlanTable::setCell(std::size_t column, std::size_t row, std::string_view text) {
+    if (column >= header_.size() || row == 0 || row > rowCount_) return;
+    // A text of this very table would move while it is appended.
+    const std::string_view all = texts_.view();
+    if (!text.empty() && !std::less<>{}(text.data(), all.data()) &&
+        std::less<>{}(text.data(), all.data() + all.size())) {
+        setCell(column, row, std::string(text));
+        return;
+    }
+    char* at = record(row);
+    std::uint64_t rowStart = 0;
+    std::memcpy(&rowStart, at, sizeof rowStart);
+    // A row's texts stay within 4 GiB of its start; beyond, memory is out anyway.
+    const std::size_t start = texts_.size() - rowStart;
+    if (start > UINT32_MAX || text.size() > UINT32_MAX - start) throw std::bad_alloc();
+    const Cell place{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text.size())};
+    texts_.append(text);
+    std::memcpy(record(row) + sizeof rowStart + column * sizeof(Cell), &place, sizeof place);
 }
 
 PlanTables::PlanTables(const TableHeaders& headers)

@@ -1,32 +1,56 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/text_buffer.h"
+
 namespace wayquill {
 
 // One plan table: a fixed number of columns, row 0 the header row, rows 1.. data rows of text.
+// A plan of a million waypoints makes a table of fourteen million cells, so the cells are kept
+// compact: all their texts in one buffer, each data row a record of where its cells stand there.
 class PlanTable {
   public:
     // A new table holds its header row and four empty data rows.
     explicit PlanTable(std::vector<std::string> header);
+    PlanTable(const PlanTable& other);
+    PlanTable& operator=(const PlanTable& other);
+    PlanTable(PlanTable&& other) noexcept;
+    PlanTable& operator=(PlanTable&& other) noexcept;
 
     std::size_t columnCount() const { return header_.size(); }
-    std::size_t rowCount() const { return rows_.size() + 1; }  // header row included
-    const std::string& cell(std::size_t column, std::size_t row) const;
+    std::size_t rowCount() const { return rowCount_ + 1; }  // header row included
+    // The cell's text; valid until the table changes.
+    std::string_view cell(std::size_t column, std::size_t row) const;
 
     // Back to the header row alone.
     void clear();
     void addRow();
-    void setCell(std::size_t column, std::size_t row, std::string text);
+    void setCell(std::size_t column, std::size_t row, std::string_view text);
     // The current last data row (a run writes only there); 0 when there is none.
-    std::size_t lastRow() const { return rows_.size(); }
+    std::size_t lastRow() const { return rowCount_; }
 
   private:
+    // Where a cell's text stands: from the start of its row's texts.
+    struct Cell {
+        std::uint32_t start;
+        std::uint32_t length;
+    };
+    // A row record: where the row's texts start, then one Cell per column.
+    std::size_t recordSize() const { return sizeof(std::uint64_t) + header_.size() * sizeof(Cell); }
+    char* record(std::size_t row) { return records_.data() + (row - 1) * recordSize(); }
+    const char* record(std::size_t row) const {
+        return records_.view().data() + (row - 1) * recordSize();
+    }
+
     std::vector<std::string> header_;
-    std::vector<std::vector<std::string>> rows_;
+    std::size_t rowCount_ = 0;
+    TextBuffer records_;
+    TextBuffer texts_;
 };
 
 enum class TableId { Meta, Points, Waypoints };

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/qt_text.h"
@@ -10,7 +11,7 @@
 namespace wayquill {
 namespace {
 
-bool isNumberText(const std::string& text) {
+bool isNumberText(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
 }
@@ -40,7 +41,7 @@ int fittedColumnWidth(const PlanTable& table, std::size_t column, const QFontMet
     std::unordered_set<std::string> measured;
     std::string key;
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
-        const std::string& text = table.cell(column, row);
+        const std::string_view text = table.cell(column, row);
         if (text.empty()) continue;
         anyText = true;
         if (row == 0) {

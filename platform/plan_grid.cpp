@@ -132,7 +132,7 @@ void PlanGrid::copySelection() {
     auto rowTexts = [&](int row) {
         std::vector<std::string> texts;
         for (int column = left; column <= right; ++column)
-            texts.push_back(source.cell(model_->tableColumn(column), model_->tableRow(row)));
+            texts.emplace_back(source.cell(model_->tableColumn(column), model_->tableRow(row)));
         return texts;
     };
     PlanTable selected(rowTexts(top));

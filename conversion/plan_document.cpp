@@ -40,7 +40,7 @@ const PlanValue* memberLookup(const PlanValue* value, std::string_view name) {
     const PlanValue* members = value->children();
     for (std::size_t i = value->count(); i-- > 0;) {
         const PlanValue& member = members[2 * i + 1];
-        if (!member.isMissing() && members[2 * i].isName(name)) return &member;
+        if (members[2 * i].isName(name) && !member.isMissing()) return &member;
     }
     return nullptr;
 }

@@ -14,6 +14,24 @@ namespace {
 
 constexpr std::size_t kValueSize = sizeof(PlanValue);
 
+// What a byte means to the first pass: blanks and the characters of numbers and words (Other)
+// do not matter to it. A NUL stops the search for the others, as one stands after the text.
+enum class ByteClass : std::uint8_t { Other, Quote, Open, Close, Comma, Nul };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};  // Other
+    for (const unsigned char c : {'"', '\''}) classes[c] = ByteClass::Quote;
+    for (const unsigned char c : {'[', '{'}) classes[c] = ByteClass::Open;
+    for (const unsigned char c : {']', '}'}) classes[c] = ByteClass::Close;
+    classes[','] = ByteClass::Comma;
+    classes[0] = ByteClass::Nul;
+    return classes;
+}();
+
+ByteClass byteClass(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // Where the opening quote at `at` finds its closing quote, as the reader will: a backslash takes
 // the character after it along; a line break or the end of the text first gives `size`.
 std::size_t stringEnd(const char* text, std::size_t at, std::size_t size) {
@@ -33,16 +51,17 @@ std::size_t stringEnd(const char* text, std::size_t at, std::size_t size) {
 }
 
 // The first pass: for every container in the order in which they open, the room its block needs,
-// one value after the text each. The room is the number of commas plus one for a container with
-// anything in it, members counting twice (name and value): never less than what the second pass
-// finds. The pass stops where the second will stop at the latest: at the end of the first value,
-// at the nesting limit, or at a string not closed on its line. Gives the number of containers.
+// one value after the text each. The room is the number of commas plus one, members counting
+// twice (name and value), or none for a container closed right after it opens: never less than
+// what the second pass finds. The pass stops where the second will stop at the latest: at the end
+// of the first value, at the nesting limit, or at a string not closed on its line. Gives the
+// number of containers. The text must be followed by a NUL.
 std::size_t countRooms(TextBuffer& block, std::size_t textSize) {
     struct Open {
         std::size_t index;  // of the container, in opening order
         std::size_t commas;
         bool object;
-        bool filled;
+        bool empty;
     };
     std::array<Open, PlanReader::kMaxDepth> open{};
     std::size_t depth = 0;
@@ -50,7 +69,7 @@ std::size_t countRooms(TextBuffer& block, std::size_t textSize) {
     const std::size_t roomsStart = block.size();
     const auto closeRoom = [&](const Open& container) {
         const std::size_t room =
-            (container.commas + (container.filled ? 1 : 0)) * (container.object ? 2 : 1);
+            container.empty ? 0 : (container.commas + 1) * (container.object ? 2 : 1);
         // More than fits a value cannot fit the document either.
         const auto value = static_cast<std::uint32_t>(std::min<std::size_t>(room, UINT32_MAX));
         std::memcpy(block.data() + roomsStart + container.index * kValueSize, &value, kValueSize);
@@ -58,48 +77,42 @@ std::size_t countRooms(TextBuffer& block, std::size_t textSize) {
 
     const char* text = block.data();
     std::size_t p = 0;
-    while (p < textSize &&
-           (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r'))
-        ++p;
-    bool stopped = p == textSize || (text[p] != '[' && text[p] != '{');
-    while (!stopped && p < textSize) {
+    while (p < textSize && isBlank(text[p])) ++p;
+    if (p == textSize || byteClass(text[p]) != ByteClass::Open) return 0;
+    while (p < textSize) {
+        while (byteClass(text[p]) == ByteClass::Other) ++p;
         const char c = text[p];
-        switch (c) {
-            case ' ':
-            case '\t':
-            case '\n':
-            case '\r':
-                ++p;
+        switch (byteClass(c)) {
+            case ByteClass::Other:
                 break;
-            case '"':
-            case '\'':
-                open[depth - 1].filled = true;
+            case ByteClass::Nul:
+                ++p;  // the end of the text, or a NUL in it
+                break;
+            case ByteClass::Quote:
                 p = stringEnd(text, p, textSize);  // the end of the text when not closed
                 break;
-            case '[':
-            case '{':
-                if (depth > 0) open[depth - 1].filled = true;
+            case ByteClass::Open: {
                 if (depth == PlanReader::kMaxDepth) {
-                    stopped = true;
+                    p = textSize;
                     break;
                 }
-                open[depth++] = {containers++, 0, c == '{', false};
+                std::size_t next = p + 1;
+                while (next < textSize && isBlank(text[next])) ++next;
+                const bool object = c == '{';
+                const bool empty = next < textSize && text[next] == (object ? '}' : ']');
+                open[depth++] = {containers++, 0, object, empty};
                 block.commit(block.tail(kValueSize) + kValueSize);
                 text = block.data();  // growing may have moved the block
                 ++p;
                 break;
-            case ']':
-            case '}':
+            }
+            case ByteClass::Close:
                 closeRoom(open[--depth]);
-                stopped = depth == 0;  // the first value is complete
-                ++p;
+                // The first value is complete.
+                p = depth == 0 ? textSize : p + 1;
                 break;
-            case ',':
+            case ByteClass::Comma:
                 ++open[depth - 1].commas;
-                ++p;
-                break;
-            default:
-                open[depth - 1].filled = true;
                 ++p;
                 break;
         }

@@ -1,11 +1,6 @@
 #include "conversion/plan_value.h"
 
 namespace wayquill {
-namespace {
-
-bool isQuote(char c) { return c == '"' || c == '\''; }
-
-}  // namespace
 
 PlanKind PlanValue::kind() const {
     if (isContainer()) return (head() & kObject) != 0 ? PlanKind::Object : PlanKind::Array;
@@ -51,21 +46,6 @@ PlanNumber PlanValue::numberValue() const {
     const char* at = token();
     // The reader let only numbers into the document.
     return *readNumberToken({at, static_cast<std::size_t>(numberTokenEnd(at, limit()) - at)});
-}
-
-bool PlanValue::isName(std::string_view name) const {
-    const char* at = token();
-    const char quote = *at;
-    if (!isQuote(quote)) return std::string_view(at, wordTokenEnd(at, limit()) - at) == name;
-    // The name as it stands, as long as it holds neither escapes nor other than ASCII; the
-    // closing quote always comes before the text ends.
-    const char* raw = at + 1;
-    for (std::size_t i = 0;; ++i) {
-        const char c = raw[i];
-        if (c == '\\' || (c & 0x80) != 0) return textValue() == name;
-        if (c == quote) return i == name.size();
-        if (i == name.size() || c != name[i]) return false;
-    }
 }
 
 }  // namespace wayquill

@@ -46,7 +46,20 @@ class PlanValue {
     }
     PlanNumber numberValue() const;
     // Object: whether a member name (a String in the first place of a member) is `name`.
-    bool isName(std::string_view name) const;
+    bool isName(std::string_view name) const {
+        const char* at = token();
+        const char quote = *at;
+        if (!isQuote(quote)) return std::string_view(at, wordTokenEnd(at, limit()) - at) == name;
+        // The name as it stands, as long as it holds neither escapes nor other than ASCII; the
+        // closing quote always comes before the text ends.
+        const char* raw = at + 1;
+        for (std::size_t i = 0;; ++i) {
+            const char c = raw[i];
+            if (c == '\\' || (c & 0x80) != 0) return textValue() == name;
+            if (c == quote) return i == name.size();
+            if (i == name.size() || c != name[i]) return false;
+        }
+    }
     // A member value that is a colon.
     bool isMissing() const { return !isContainer() && *token() == ':'; }
 
@@ -79,6 +92,7 @@ class PlanValue {
     static constexpr std::uint32_t kObject = 0x8000'0000u;  // in the head
     static constexpr std::uint32_t kCountMask = ~kObject;
 
+    static bool isQuote(char c) { return c == '"' || c == '\''; }
     bool isContainer() const { return (word_ & kContainer) != 0; }
     const char* token() const { return reinterpret_cast<const char*>(this) - word_; }
     // Token scans stop here at the latest: the text ends before its values begin.

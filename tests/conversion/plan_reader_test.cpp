@@ -242,6 +242,46 @@ TEST(PlanReader, NestsUpToAThousandLevels) {
     EXPECT_EQ(parseFailure(objects + "1" + std::string(1000, '}')), "(parsed)");
 }
 
+TEST(PlanReader, ValuesAtTheVeryEndOfTheText) {
+    // Values are read again from the text, where nothing follows the last token.
+    for (const auto& [input, text] : {std::pair{"7", "7"},
+                                      {"-1.5e3", "-1.5000000000000000E+003"},
+                                      {"'x'", "x"},
+                                      {"\"\\u00e9\"", "\xC3\xA9"},
+                                      {"tRUE", "True"},
+                                      {"[1,2]", ""}}) {
+        SCOPED_TRACE(input);
+        const PlanDocument document = PlanDocument::parse(input);
+        ASSERT_NE(document.root(), nullptr);
+        if (*text != '\0') {
+            EXPECT_EQ(readText(document.root()), text);
+        }
+    }
+    EXPECT_EQ(picture(PlanDocument::parse("{a:[[]],b:{c:'d'}}").root()), "{a:[[]],b:{c:\"d\"}}");
+}
+
+TEST(PlanReader, MemberNamesAreComparedAsTheirTexts) {
+    const PlanDocument document = PlanDocument::parse(
+        R"({"l\u0061titude": 1, 'alti\'tude': 2, "lat": 3, latitudeX: 4, "caf\u00e9": 5,)"
+        "\"na\xC3\xAFve\": 6, \"bad\xFF\": 7, \"tab\\t\": 8}");
+    const PlanValue* root = document.root();
+    const auto number = [&](std::string_view name) {
+        const PlanValue* value = memberLookup(root, name);
+        return value ? readText(value) : "-";
+    };
+    EXPECT_EQ(number("latitude"), "1");
+    EXPECT_EQ(number("alti'tude"), "2");
+    EXPECT_EQ(number("lat"), "3");
+    EXPECT_EQ(number("la"), "-");
+    EXPECT_EQ(number("latitudeX"), "4");
+    EXPECT_EQ(number("caf\xC3\xA9"), "5");
+    EXPECT_EQ(number("na\xC3\xAFve"), "6");
+    EXPECT_EQ(number("bad\xEF\xBF\xBD"), "7");  // the invalid byte reads as U+FFFD
+    EXPECT_EQ(number("bad\xFF"), "-");
+    EXPECT_EQ(number("tab\t"), "8");
+    EXPECT_EQ(number("tab\\t"), "-");
+}
+
 TEST(PlanReader, DocumentsMoveAndRelease) {
     PlanDocument later;
     EXPECT_EQ(later.root(), nullptr);

@@ -1,6 +1,9 @@
 // The plan tables as data and their whole-table copy texts.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "conversion/plan_tables.h"
 
 namespace wayquill {
@@ -37,6 +40,39 @@ TEST(PlanTables, CopyTextsQuoteAndEscapeCells) {
               "<tr><td>tab\there &quot;q&quot;</td><td>&lt;b&gt;&amp;amp;&lt;/b&gt;</td></tr>"
               "<tr><td>line<br>break<br>and<br>more</td><td>&quot;plain&quot;</td></tr>"
               "</table></body></html>");
+}
+
+TEST(PlanTables, CellsKeepTheirTextsThroughRewritesGrowthAndCopies) {
+    PlanTable table({"n", "text", "empty"});
+    table.clear();
+    // Enough rows that both buffers outgrow their first memory and move.
+    constexpr std::size_t kRows = 200'000;
+    for (std::size_t row = 1; row <= kRows; ++row) {
+        table.addRow();
+        table.setCell(0, row, std::to_string(row));
+        table.setCell(1, row, "first");
+        table.setCell(1, row, std::string(row % 7, 'x'));  // written again, shorter or longer
+    }
+    // A text taken from the table itself, also while the buffer must grow to hold it again.
+    table.setCell(2, kRows, table.cell(0, 1));
+    table.setCell(2, 1, table.cell(0, kRows));
+    const PlanTable copy = table;
+    PlanTable moved = PlanTable(table);
+    for (const PlanTable* each : {&std::as_const(table), &copy, &std::as_const(moved)}) {
+        ASSERT_EQ(each->rowCount(), kRows + 1);
+        for (std::size_t row = 1; row <= kRows; row += 997) {
+            EXPECT_EQ(each->cell(0, row), std::to_string(row));
+            EXPECT_EQ(each->cell(1, row), std::string(row % 7, 'x'));
+        }
+        EXPECT_EQ(each->cell(2, kRows), "1");
+        EXPECT_EQ(each->cell(2, 1), "200000");
+        EXPECT_EQ(each->cell(2, 2), "");
+        EXPECT_EQ(each->cell(3, 1), "");          // beyond the columns
+        EXPECT_EQ(each->cell(0, kRows + 1), "");  // beyond the rows
+    }
+    PlanTable emptied = std::move(moved);
+    EXPECT_EQ(moved.rowCount(), 1u);  // NOLINT(bugprone-use-after-move): what is left is empty
+    EXPECT_EQ(emptied.cell(0, 5), "5");
 }
 
 }  // namespace

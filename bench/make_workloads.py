@@ -4,6 +4,9 @@
 survey.json: a plan of N waypoints (2,000 by default) on a seeded random walk whose legs are 450 to
 550 m long and climb or sink a few metres between 20 and 150 m altitude.
 survey_track.gpx: the same points as one GPX 1.1 track, the input GPSBabel densifies.
+With --memory-plans, the plans of the peak-memory row instead: ones.json (40 MB of "[1,1,1,...]",
+a value for every two bytes), blanks.json (200 MB of blanks: no value at all) and million.json
+(a survey of a million waypoints, about 200 MB).
 The same seed gives the same files, byte for byte.
 """
 
@@ -48,11 +51,13 @@ def survey_points(count, seed):
     return points
 
 
-def plan_text(points):
+def plan_text(points, blank=" "):
     waypoints = ",\n    ".join(
-        f'{{"latitude": {lat:.7f}, "longitude": {lon:.7f}, "altitude": {alt:.1f}, '
-        f'"speed": 8, "yaw": {yaw:.2f}, "lastYaw": 0, "continue": true, "followPOI": false, '
-        f'"follow": 0, "actions": [{{"type": "TILT", "angle": -90, "speed": 10}}]}}'
+        f'{{"latitude":{blank}{lat:.7f},{blank}"longitude":{blank}{lon:.7f},{blank}"altitude":'
+        f'{blank}{alt:.1f},{blank}"speed":{blank}8,{blank}"yaw":{blank}{yaw:.2f},{blank}"lastYaw":'
+        f'{blank}0,{blank}"continue":{blank}true,{blank}"followPOI":{blank}false,{blank}"follow":'
+        f'{blank}0,{blank}"actions":{blank}[{{"type":{blank}"TILT",{blank}"angle":{blank}-90,'
+        f'{blank}"speed":{blank}10}}]}}'
         for lat, lon, alt, yaw in points)
     return ('{"title": "Benchmark survey", "version": "1", "date": 1583580000000,\n'
             ' "product": "ANAFI_4K", "uuid": "6d3f2a10-9b4c-4e21-8f7a-52c1d0e9ab34",\n'
@@ -72,12 +77,35 @@ def track_text(points):
             + trackpoints + '  </trkseg>\n</trk>\n</gpx>\n')
 
 
+def write_memory_plans(folder, seed):
+    """The plans whose peak memory the bench reports, each written in pieces."""
+    ones = 20_000_000  # "1," each: 40 MB
+    with open(folder / "ones.json", "w", encoding="ascii") as file:
+        file.write("[")
+        piece = "1," * 1_000_000
+        for _ in range(ones // 1_000_000 - 1):
+            file.write(piece)
+        file.write(piece[:-2] + "1]")
+    with open(folder / "blanks.json", "w", encoding="ascii") as file:
+        piece = " " * 1_000_000
+        for _ in range(200):
+            file.write(piece)
+    (folder / "million.json").write_text(plan_text(survey_points(1_000_000, seed), blank=""),
+                                         encoding="utf-8")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", type=Path, help="where survey.json and survey_track.gpx go")
     parser.add_argument("--waypoints", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--memory-plans", action="store_true",
+                        help="write ones.json, blanks.json and million.json instead")
     arguments = parser.parse_args()
+    if arguments.memory_plans:
+        arguments.folder.mkdir(parents=True, exist_ok=True)
+        write_memory_plans(arguments.folder, arguments.seed)
+        return
     points = survey_points(arguments.waypoints, arguments.seed)
     arguments.folder.mkdir(parents=True, exist_ok=True)
     (arguments.folder / "survey.json").write_text(plan_text(points), encoding="utf-8")

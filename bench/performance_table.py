@@ -12,8 +12,11 @@ from datetime import datetime, timezone
 from pathlib import Path
 
 MIB = 1024 * 1024
+MB = 1000 * 1000
 TARGET_BABEL_RATIO = 15.0  # B/A at least, both spacings
 TARGET_COPY_RATIO = 4.0    # A/C at most, at 1 m
+READER_FACTOR = 4          # peak memory at most 4 x plan size + 30 MB + GPX size
+READER_ALLOWANCE_BYTES = 30 * MB
 
 
 def read_rows(path):
@@ -29,6 +32,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("samples")
     parser.add_argument("summary")
+    parser.add_argument("--memory", help="peak memory on the reader's hardest plans")
     parser.add_argument("--machine", default="")
     parser.add_argument("--load", default="")
     parser.add_argument("--babel", default="")
@@ -37,25 +41,28 @@ def main():
     arguments = parser.parse_args()
 
     samples = read_rows(arguments.samples)
-    header = ("| Spacing | A wayquill-convert | B GPSBabel | C cp | B/A | A/C | GPX size | "
-              "Trackpoints (A / B) | A peak RSS | RSS limit |")
-    lines = [header, "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
+    header = ("| Spacing | A wayquill-convert | R replacing | B GPSBabel | C cp | B/A | B/R | A/C | "
+              "GPX size | Trackpoints (A / B) | A peak RSS | RSS limit |")
+    lines = [header, "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
     checks = []
     for row in read_rows(arguments.summary):
         spacing = row["spacing_m"]
         rounds = [s for s in samples if s["spacing_m"] == spacing]
         a = [int(s["a_us"]) for s in rounds]
+        r = [int(s["r_us"]) for s in rounds]
         b = [int(s["b_us"]) for s in rounds]
         c = [int(s["c_us"]) for s in rounds]
         babel_ratio = statistics.median(y / x for x, y in zip(a, b))
+        replace_ratio = statistics.median(y / x for x, y in zip(r, b))
         copy_ratio = statistics.median(x / z for x, z in zip(a, c))
         gpx_bytes = int(row["gpx_bytes"])
         peak_bytes = int(row["a_peak_kb"]) * 1024
         limit_bytes = 1.5 * gpx_bytes + 20 * MIB
         lines.append(
             f"| {spacing} m | {statistics.median(a) / 1000:.1f} ms | "
+            f"{statistics.median(r) / 1000:.1f} ms | "
             f"{statistics.median(b) / 1000:.1f} ms | {statistics.median(c) / 1000:.1f} ms | "
-            f"{babel_ratio:.1f} | {copy_ratio:.2f} | {gpx_bytes / MIB:.1f} MiB | "
+            f"{babel_ratio:.1f} | {replace_ratio:.1f} | {copy_ratio:.2f} | {gpx_bytes / MIB:.1f} MiB | "
             f"{int(row['trackpoints']):,} / {int(row['babel_trackpoints']):,} | "
             f"{peak_bytes / MIB:.1f} MiB | {limit_bytes / MIB:.1f} MiB |")
         checks.append(f"- {spacing} m: B/A {babel_ratio:.1f} >= {TARGET_BABEL_RATIO:g}: "
@@ -66,10 +73,39 @@ def main():
         checks.append(f"- {spacing} m: A's peak RSS {peak_bytes / MIB:.1f} MiB <= 1.5 x GPX size "
                       f"+ 20 MiB = {limit_bytes / MIB:.1f} MiB: {verdict(peak_bytes <= limit_bytes)}")
 
+    memory_lines = []
+    if arguments.memory:
+        memory_lines = ["| Plan | Plan size | GPX size | Peak RSS | Limit | Peak / plan size |",
+                        "|---|---:|---:|---:|---:|---:|"]
+        for row in read_rows(arguments.memory):
+            plan_bytes = int(row["plan_bytes"])
+            gpx_bytes = int(row["gpx_bytes"])
+            peak_bytes = int(row["peak_kb"]) * 1024
+            limit_bytes = READER_FACTOR * plan_bytes + READER_ALLOWANCE_BYTES + gpx_bytes
+            memory_lines.append(
+                f"| {row['plan']} | {plan_bytes / MIB:.1f} MiB | {gpx_bytes / MIB:.1f} MiB | "
+                f"{peak_bytes / MIB:.1f} MiB | {limit_bytes / MIB:.1f} MiB | "
+                f"{peak_bytes / plan_bytes:.2f} |")
+            checks.append(f"- {row['plan']}: peak RSS {peak_bytes / MIB:.1f} MiB <= 4 x plan size "
+                          f"+ 30 MB + GPX size = {limit_bytes / MIB:.1f} MiB: "
+                          f"{verdict(peak_bytes <= limit_bytes)}")
+
     rounds = len(samples) // max(1, len(read_rows(arguments.summary)))
     table = "\n".join(lines)
+    memory_table = "\n".join(memory_lines)
     print(table)
+    if memory_table:
+        print(memory_table)
     print("\n".join(checks))
+    memory_section = "" if not memory_table else f"""
+Peak memory of A without additional trackpoints on the plans that are hardest on the plan reader
+(bench/make_workloads.py --memory-plans): ones.json, 40 MB of `[1,1,1,...]` (a value for every
+two bytes); blanks.json, 200 MB of blanks (no value at all); million.json, a survey of a million
+waypoints. The limit is 4 x the plan size + 30 MB (30,000,000 bytes) + the GPX size, the GPX
+document being built in memory. GNU time's maximum resident set size, the larger of two runs.
+
+{memory_table}
+"""
 
     now = datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     arguments.output.parent.mkdir(parents=True, exist_ok=True)
@@ -80,17 +116,20 @@ Written by `make bench` (bench/run-bench.sh); do not edit by hand.
 The converter against the tool users would otherwise reach for, on a plan of 2,000 waypoints with
 legs of 450 to 550 m (bench/make_workloads.py, seed 7), densified every 10 m and every 1 m:
 
-- A: `wayquill-convert -q -t -r R survey.json`
+- A: `wayquill-convert -q -t -r R survey.json`, writing a new GPX file
+- R: A again right after it, so that it replaces the GPX file A wrote (a file that replaces another
+  is flushed to disk before it is renamed over it; a new one needs no flush)
 - B: `gpsbabel -i gpx -f survey_track.gpx -x interpolate,distance=Dk -o gpx -F out.gpx`, the same
   2,000 points as a GPX track (D = 0.01 or 0.001: "k" is kilometres)
 - C: `cp survey.gpx copy.gpx`, copying A's output to a new file: the floor of writing those bytes
 
-Wall-clock medians of {rounds} rounds after one warm-up round; in each round A, B and C run back to
-back and each writes a new file. B/A and A/C are medians of the per-round ratios. Peak RSS is GNU
-time's maximum resident set size of A (the largest of three runs). 1 MiB = 1,048,576 bytes.
+Wall-clock medians of {rounds} rounds after one warm-up round; in each round A, R, B and C run back
+to back; A, B and C each write a new file. B/A, B/R and A/C are medians of the per-round ratios.
+Peak RSS is GNU time's maximum resident set size of A (the largest of three runs).
+1 MiB = 1,048,576 bytes.
 
 {table}
-
+{memory_section}
 Targets:
 {chr(10).join(checks)}
 

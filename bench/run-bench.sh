@@ -5,11 +5,16 @@
 #
 # For each spacing (10 m, then 1 m), RUNS rounds of:
 #   A  wayquill-convert -q -t -r R survey.json                      (plan of 2,000 waypoints)
+#   R  the same again, replacing A's GPX file                       (flushed before the rename)
 #   B  gpsbabel -i gpx -f survey_track.gpx -x interpolate,distance=Dk -o gpx -F out.gpx
 #   C  cp survey.gpx copy.gpx                                        (A's output, to a new file)
-# run back to back in each round, so that a ratio compares runs made under the same load. Every
-# timed command writes a new file: its output of the round before is removed untimed. One warm-up
-# round is not counted. Peak resident memory of A comes from GNU time on separate runs.
+# run back to back in each round, so that a ratio compares runs made under the same load. A, B
+# and C write a new file: their output of the round before is removed untimed. One warm-up round
+# is not counted. Peak resident memory of A comes from GNU time on separate runs.
+#
+# Then the peak memory of the converter (GNU time, the largest of two runs) on the plans that are
+# hardest on the plan reader (make_workloads.py --memory-plans): 40 MB of "[1,1,...]", 200 MB of
+# blanks and a survey of a million waypoints, each converted without additional trackpoints.
 set -euo pipefail
 shopt -s inherit_errexit
 export LC_ALL=C
@@ -44,7 +49,8 @@ babel_out=$work/babel.gpx
 copy=$work/copy.gpx
 samples=$work/samples.tsv
 summary=$work/summary.tsv
-printf 'spacing_m\tround\ta_us\tb_us\tc_us\n' >"$samples"
+memory=$work/memory.tsv
+printf 'spacing_m\tround\ta_us\tr_us\tb_us\tc_us\n' >"$samples"
 printf 'spacing_m\tgpx_bytes\ttrackpoints\tbabel_trackpoints\ta_peak_kb\n' >"$summary"
 
 for spacing in 10 1; do
@@ -56,12 +62,13 @@ for spacing in 10 1; do
     for round in $(seq 0 "$runs"); do
         rm -f "$gpx"
         a=$(elapsed_us run_a)
+        r=$(elapsed_us run_a)
         rm -f "$babel_out"
         b=$(elapsed_us run_b)
         rm -f "$copy"
         c=$(elapsed_us run_c)
         if ((round > 0)); then
-            printf '%s\t%s\t%s\t%s\t%s\n' "$spacing" "$round" "$a" "$b" "$c" >>"$samples"
+            printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$spacing" "$round" "$a" "$r" "$b" "$c" >>"$samples"
         fi
     done
     peak_kb=0
@@ -74,8 +81,28 @@ for spacing in 10 1; do
         "$(grep -c '<trkpt' "$babel_out")" "$peak_kb" >>"$summary"
 done
 
+# Peak resident memory in KiB of one converter run on the plan; sections may fail (exit 3).
+peak_kb_of() {
+    { /usr/bin/time -f %M "$converter" -q "$1" 2>&1 >/dev/null || true; } | tail -n 1
+}
+
+echo "run-bench: peak memory on the reader's hardest plans" >&2
+python3 "$root/bench/make_workloads.py" "$work/memory" --memory-plans
+printf 'plan\tplan_bytes\tgpx_bytes\tpeak_kb\n' >"$memory"
+for name in ones blanks million; do
+    plan_file=$work/memory/$name.json
+    peak_kb=0
+    for _ in 1 2; do
+        kb=$(peak_kb_of "$plan_file")
+        if ((kb > peak_kb)); then peak_kb=$kb; fi
+    done
+    printf '%s\t%s\t%s\t%s\n' "$name.json" "$(stat -c %s "$plan_file")" \
+        "$(stat -c %s "$work/memory/$name.gpx")" "$peak_kb" >>"$memory"
+    rm -f "$plan_file" "$work/memory/$name.gpx"
+done
+
 machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-python3 "$root/bench/performance_table.py" "$samples" "$summary" \
+python3 "$root/bench/performance_table.py" "$samples" "$summary" --memory "$memory" \
     --machine "$machine" --load "$(cut -d' ' -f1-3 /proc/loadavg)" \
     --babel "$(gpsbabel -V | grep -o 'Version [0-9.]*')" \
     --commit "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)" \

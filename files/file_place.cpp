@@ -23,8 +23,12 @@ std::pair<std::string, std::string> splitLastComponent(std::string_view path) {
     return {folder.empty() ? "/" : std::string(folder), std::string(path.substr(slash + 1))};
 }
 
+// The folder as open(2) reaches it on the way to a file in it: "/." makes its last component
+// an inner one, and the kernel's protected_symlinks check applies to the last component only.
+// (It fits: the file's name took at least two bytes of the path, its slash and one letter.)
 FileDescriptor openFolder(int base, const std::string& folder) {
-    return FileDescriptor(::openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const std::string inner = folder + "/.";
+    return FileDescriptor(::openat(base, inner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_P(WholeFileWriterCrashTest, FileSizeLimitFailsAndKeepsTheOldFile) {
     EXPECT_EQ(code, kRefused) << "0: a write succeeded, 3: a folder changed, -1: the child died";
 }
 
-TEST_P(WholeFileWriterCrashTest, DeathInTheMiddleOfAWriteLeavesNothingBehind) {
+TEST_P(WholeFileWriterCrashTest, DeathInsideTheWriterLeavesNothingBehind) {
     if (GetParam() == PendingFile::hiddenName) {
         GTEST_SKIP() << "a process killed while writing leaves its hidden name; only an unnamed "
                         "file leaves nothing";
@@ -81,7 +81,7 @@ TEST_P(WholeFileWriterCrashTest, DeathInTheMiddleOfAWriteLeavesNothingBehind) {
     putFile(place / "old.gpx", kOld, 0644, ::geteuid());
     const FolderState before = stateOf(place);
     for (const char* name : {"old.gpx", "new.gpx"}) {
-        // The size limit ends the process with SIGXFSZ right inside the write.
+        // The size limit ends the process with SIGXFSZ inside the writer, its new file open.
         const int code = runInChild([&] {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);

@@ -31,6 +31,17 @@ FileDescriptor openFolder(int base, const std::string& folder) {
     return FileDescriptor(::openat(base, inner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
+// The rule of the kernel's fs.protected_symlinks, applied whatever that setting says: a link in
+// a sticky world-writable folder (like /tmp) is followed only by its owner, or when the folder's
+// owner owns it too, so that nobody can plant a link there that leads a writer to another file.
+bool plantedLink(int folder, const struct stat& link) {
+    struct stat folderStatus {};
+    if (::fstat(folder, &folderStatus) != 0) return true;
+    const bool stickyAndOpen =
+        (folderStatus.st_mode & S_ISVTX) != 0 && (folderStatus.st_mode & S_IWOTH) != 0;
+    return stickyAndOpen && link.st_uid != ::geteuid() && link.st_uid != folderStatus.st_uid;
+}
+
 }  // namespace
 
 std::optional<FilePlace> findFilePlace(const std::string& path) {
@@ -45,6 +56,7 @@ std::optional<FilePlace> findFilePlace(const std::string& path) {
             return std::nullopt;
         }
         if (!S_ISLNK(status.st_mode)) return place;
+        if (plantedLink(folder, status)) return std::nullopt;
 
         // A link. Whether it may be followed is the kernel's call, made as for open(2): opening
         // it fails with EACCES where fs.protected_symlinks forbids it (checked before its target

@@ -16,8 +16,9 @@ struct FilePlace {
 };
 
 // Follows a link at the last component of `path` exactly where the kernel would follow it for
-// open(2); the kernel itself decides, so fs.protected_symlinks (another user's link in a sticky
-// world-writable folder) and link loops refuse it as they refuse open. A dangling link leads to
+// open(2); the kernel itself decides, so link loops refuse it as they refuse open. Another user's
+// link in a sticky world-writable folder is refused as the kernel refuses it under
+// fs.protected_symlinks, also where that setting is off. A dangling link leads to
 // the place of the file that open(O_CREAT) would create. Empty when the kernel refuses to follow,
 // a folder on the way is missing, or the path ends in a slash.
 std::optional<FilePlace> findFilePlace(const std::string& path);

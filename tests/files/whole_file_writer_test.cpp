@@ -194,16 +194,10 @@ TEST_P(WholeFileWriterTest, LinksAreFollowedWhereOpenFollowsThem) {
     }
 }
 
-int protectedSymlinks() {
-    std::ifstream setting("/proc/sys/fs/protected_symlinks");
-    int value = -1;
-    setting >> value;
-    return value;
-}
-
-TEST_P(WholeFileWriterTest, PlantedLinkInAStickyFolderIsFollowedOnlyWhereTheKernelWould) {
+TEST_P(WholeFileWriterTest, PlantedLinkInAStickyFolderIsNeverFollowed) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
-    // Another user's link in a sticky world-writable folder (like /tmp), written by root.
+    // Another user's link in a sticky world-writable folder (like /tmp), written by root: refused
+    // as the kernel refuses it under fs.protected_symlinks, whatever that setting is here.
     const fs::path sticky = folder("sticky", 01777, 0);
     const fs::path secrets = folder("secrets", 0755, 0);
     putFile(secrets / "passwd", kOld, 0644, 0);
@@ -211,22 +205,14 @@ TEST_P(WholeFileWriterTest, PlantedLinkInAStickyFolderIsFollowedOnlyWhereTheKern
     fs::create_symlink(secrets / "passwd", planted);
     ASSERT_EQ(::lchown(planted.c_str(), unprivilegedUser(), unprivilegedGroup()), 0);
     const FolderState before = stateOf(temporary_.path());
+    EXPECT_FALSE(write(planted, kNew));
+    EXPECT_EQ(stateOf(temporary_.path()), before);
 
-    // What open(2) does with the link is what the writer must do.
-    const int probe = ::open(planted.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool kernelFollows = probe >= 0;
-    if (probe >= 0) ::close(probe);
-    EXPECT_EQ(kernelFollows, protectedSymlinks() != 1);
-
-    EXPECT_EQ(write(planted, kNew), kernelFollows);
-    if (!kernelFollows) {
-        EXPECT_EQ(stateOf(temporary_.path()), before);
-    } else {
-        EXPECT_EQ(readFile(secrets / "passwd"), kNew);
-        EXPECT_TRUE(fs::is_symlink(planted));
-        GTEST_SKIP() << "fs.protected_symlinks is off on this system: the kernel follows the "
-                        "planted link and so did the writer; the refusal shows where it is on";
-    }
+    // The folder's owner's own link there is followed, as the kernel follows it.
+    const fs::path own = sticky / "own.gpx";
+    fs::create_symlink(secrets / "passwd", own);
+    EXPECT_TRUE(write(own, kNew));
+    EXPECT_EQ(readFile(secrets / "passwd"), kNew);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, WholeFileWriterTest,

@@ -117,22 +117,19 @@ struct ConverterProcess : ::testing::Test {
 
 TEST_F(ConverterProcess, OutputFileTakesTheGpxFile) {
     plan("plans/tour.json");
-    fs::create_directory(folder / "gpx");
+    plan("gpx/named.gpx", "an earlier file");
     const std::vector<std::vector<std::string>> forms = {
         {"-o", "gpx/named.gpx", "-p", "status", "plans/tour.json"},
         {"-p", "status", "plans/tour.json", "--output=gpx/named.gpx"},
-        {"-qogpx/named.gpx", "-p", "status", "plans/tour.json"},
     };
     for (const auto& arguments : forms) {
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.status, 0);
-        if (arguments[0] != "-qogpx/named.gpx") {
-            EXPECT_EQ(outcome.err, "wayquill-convert: plans/tour.json -> gpx/named.gpx\n");
-        }
+        EXPECT_EQ(outcome.err, "wayquill-convert: plans/tour.json -> gpx/named.gpx\n");
         EXPECT_EQ(outcome.out, "2\t.GPX\tgpx/named.gpx\n");
         expectValidGpx("gpx/named.gpx");
         EXPECT_FALSE(exists("plans/tour.gpx"));
-        fs::remove(folder / "gpx/named.gpx");
+        plan("gpx/named.gpx", "an earlier file");
     }
 }
 

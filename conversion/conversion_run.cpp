@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "conversion/errors.h"
 #include "conversion/gpx_document.h"
@@ -22,13 +23,6 @@ constexpr int kWaypointCountPanel = 0;
 constexpr int kResultPanel = 1;
 constexpr int kFilePanel = 2;
 constexpr const char* kTitleRowValue = "---------";
-
-// The text after the last "/" or backslash.
-std::string lastComponent(std::string_view fileName) {
-    const auto separator = fileName.find_last_of("/\\");
-    return std::string(separator == std::string_view::npos ? fileName
-                                                           : fileName.substr(separator + 1));
-}
 
 std::string decimal(std::int64_t number) { return std::to_string(number); }
 
@@ -239,8 +233,15 @@ RunResult runConversion(const RunRequest& request) {
             run.convert();
         }
         planFile.close();
-        result.gpxFileName = saveGpxFile(planFileName, gpx.pieces());
-        result.statusPanels[kFilePanel] = *result.gpxFileName;
+        if (request.gpxTarget == GpxTarget::Text) {
+            // No file written: status panel 2 keeps the plan file's last component.
+            result.gpxText = gpx.text();
+        } else {
+            std::string name = request.gpxFileName.value_or(gpxFileName(planFileName));
+            saveGpxFile(name, planFileName, request.keptPlans, gpx.pieces());
+            result.statusPanels[kFilePanel] = name;
+            result.gpxFileName = std::move(name);
+        }
     } catch (const std::bad_alloc&) {
         result.failure = "Not enough memory to convert \"" + planFileName + "\"";
     } catch (const std::exception& failure) {

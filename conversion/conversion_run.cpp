@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "conversion/coordinate_readings.h"
 #include "conversion/errors.h"
 #include "conversion/gpx_document.h"
 #include "conversion/gpx_file.h"
@@ -116,14 +117,15 @@ class Run {
             const PlanValue* point = elementAt(poi, i);
             addRow(points, "", "");
             addRow(points, "POI " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
-            const double latitude = readNumber(memberLookup(point, "latitude"));
+            const double latitude = readLatitude_deg(memberLookup(point, "latitude"));
             addRow(points, "latitude", fixedDecimal(latitude, 9));
-            const double longitude = readNumber(memberLookup(point, "longitude"));
+            const double longitude = readLongitude_deg(memberLookup(point, "longitude"));
             addRow(points, "longitude", fixedDecimal(longitude, 9));
             std::string altitude = readText(memberLookup(point, "altitude"));
             addRow(points, "altitude", altitude);
             addRow(points, "color", readText(memberLookup(point, "color")));
-            gpx_.pointOfInterest(latitude, longitude, altitude, i + 1, date_);
+            gpx_.pointOfInterest(latitude, longitude, altitude,
+                                 tryReadNumber(memberLookup(point, "altitude")), i + 1, date_);
         }
     }
 
@@ -148,9 +150,9 @@ class Run {
         const std::size_t row = table.lastRow();
         table.setCell(0, row, decimal(static_cast<std::int64_t>(position) + 1));
 
-        const GeoPoint current{readNumber(memberLookup(waypoint, "latitude")),
-                               readNumber(memberLookup(waypoint, "longitude")),
-                               readNumber(memberLookup(waypoint, "altitude"))};
+        const GeoPoint current{readLatitude_deg(memberLookup(waypoint, "latitude")),
+                               readLongitude_deg(memberLookup(waypoint, "longitude")),
+                               readAltitude_m(memberLookup(waypoint, "altitude"))};
         const std::string latitude = fixedDecimal(current.latitude_deg, 9);
         const std::string longitude = fixedDecimal(current.longitude_deg, 9);
         const std::string altitude = fixedDecimal(current.altitude_m, 1);
@@ -163,9 +165,8 @@ class Run {
         table.setCell(5, row, fixedDecimal(readNumber(member("yaw")), 2));
         table.setCell(6, row, fixedDecimal(readNumber(member("lastYaw")), 2));
         table.setCell(7, row, readText(member("continue")));
-        std::string followPoi = readText(member("followPOI"));
-        if (const PlanValue* test = member("test")) followPoi = readText(test);
-        table.setCell(8, row, std::move(followPoi));
+        table.setCell(8, row, readText(member("followPOI")));
+        if (const PlanValue* test = member("test")) table.setCell(8, row, readText(test));
         table.setCell(9, row, readText(member("follow")));
 
         const LegEnd end(current);

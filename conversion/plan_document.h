@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,7 @@ const PlanValue* elementAt(const PlanValue* value, std::size_t position);
 std::string readText(const PlanValue* value);
 double readNumber(const PlanValue* value);
 std::int64_t readWholeNumber(const PlanValue* value);
+// The number reading without the failure: nothing where readNumber fails.
+std::optional<double> tryReadNumber(const PlanValue* value);
 
 }  // namespace wayquill

@@ -143,11 +143,12 @@ void PlanReader::readNumber() {
             }
         }
     }
-    // A token that begins with "." reads as if "0" stood before it. (Appended rather than
-    // "0" + text: GCC 12's -Wrestrict misfires on the latter in release builds.)
-    const auto value =
-        text.front() == '.' ? readDecimal(std::string("0").append(text)) : readDecimal(text);
-    if (!value) scanner_.fail("Number is not an integer or real number: " + std::string(text));
+    // A token that begins with "." reads, and shows, as if "0" stood before it; the others are
+    // read where they stand, without a copy.
+    const std::string withZero = text.front() == '.' ? scanner_.numberText() : std::string();
+    const std::string_view shown = withZero.empty() ? text : std::string_view(withZero);
+    const auto value = readDecimal(shown);
+    if (!value) scanner_.fail("Number is not an integer or real number: " + std::string(shown));
     pending_.push_back(PlanValue::floating(*value));
 }
 

@@ -353,6 +353,7 @@ std::string PlanReaderScanner::tokenName() const {
         case PlanToken::Null:
             return "Null";
         case PlanToken::Number:
+            return numberText();
         case PlanToken::Word:
             return std::string(tokenText_);
         case PlanToken::String:
@@ -367,6 +368,12 @@ std::string PlanReaderScanner::tokenName() const {
             name += c;
     }
     return name;
+}
+
+std::string PlanReaderScanner::numberText() const {
+    std::string text;
+    if (tokenText_.front() == '.') text += '0';
+    return text.append(tokenText_);
 }
 
 void PlanReaderScanner::failCharacter(const char* at) const {

@@ -56,7 +56,7 @@ std::string readText(const PlanValue* value) {
     throw ReadingFailure();
 }
 
-double readNumber(const PlanValue* value) {
+std::optional<double> tryReadNumber(const PlanValue* value) {
     if (value != nullptr) {
         switch (value->kind()) {
             case PlanKind::Integer:
@@ -68,8 +68,7 @@ double readNumber(const PlanValue* value) {
             case PlanKind::Boolean:
                 return value->booleanValue() ? 1.0 : 0.0;
             case PlanKind::String:
-                if (const auto number = readDecimalText(value->textValue())) return *number;
-                break;
+                return readDecimalText(value->textValue());
             case PlanKind::Object:
             case PlanKind::Array:
             case PlanKind::Null:
@@ -77,6 +76,11 @@ double readNumber(const PlanValue* value) {
                 break;
         }
     }
+    return std::nullopt;
+}
+
+double readNumber(const PlanValue* value) {
+    if (const auto number = tryReadNumber(value)) return *number;
     throw ReadingFailure();
 }
 

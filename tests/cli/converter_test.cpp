@@ -155,6 +155,9 @@ TEST(Converter, ExitStatusAndMessagesPerPlan) {
               "wayquill-convert: error: Unable to open file \"" +
                   missing + "\".\n");
     EXPECT_EQ(run({"-q", noPoi, missing}).status, 1);
+    for (const char* gpx : {"good.gpx", "nopoi.gpx"}) {
+        EXPECT_EQ(testing::gpxSchemaProblems(folder / gpx, WAYQUILL_GPX_SCHEMA), "") << gpx;
+    }
 }
 
 TEST(ControlEscapes, ShowControlBytesAsHex) {
@@ -194,6 +197,7 @@ TEST(Converter, PrintsStatusTextsInTheOrderAsked) {
     const Outcome outcome = run({"-q", "-t", "-p", "status", "-p", "status", plan, plan + ".none"});
     const std::string status = "2\t11\t" + (folder / "a.gpx").string() + "\n";
     EXPECT_EQ(outcome.out, status + status + "\t.GPX\ta.json.none\n\t.GPX\ta.json.none\n");
+    EXPECT_EQ(testing::gpxSchemaProblems(folder / "a.gpx", WAYQUILL_GPX_SCHEMA), "");
 }
 
 }  // namespace

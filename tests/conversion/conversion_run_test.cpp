@@ -191,7 +191,7 @@ TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
     plan("a.json", R"({"plan": {"wayPoints": [
         {"latitude": 48, "longitude": 11, "altitude": 0, "speed": 5, "yaw": 0, "lastYaw": 0,
          "continue": true, "followPOI": false, "follow": 0},
-        {"latitude": 48, "longitude": 11, "altitude": 1e300, "speed": 5, "yaw": 0, "lastYaw": 0,
+        {"latitude": 48, "longitude": 11, "altitude": 1e17, "speed": 5, "yaw": 0, "lastYaw": 0,
          "continue": true, "followPOI": false, "follow": 0}]}})");
     request.options.addTrackpoints = true;
     const RunResult result = run();
@@ -199,7 +199,7 @@ TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
     EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta", "E:wpt"}));
     const PlanTable& table = result.tables.waypoints;
     EXPECT_EQ(table.cell(11, 2), "0.0");
-    EXPECT_EQ(table.cell(12, 2), "1E300");
+    EXPECT_EQ(table.cell(12, 2), "100000000000000000.0");
     EXPECT_EQ(table.cell(13, 2), "");
     const std::string gpx = testing::readFile(folder / "a.gpx");
     EXPECT_EQ(std::count(gpx.begin(), gpx.end(), '\n'), 12);  // one track point, one waypoint

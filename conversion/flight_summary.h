@@ -111,8 +111,9 @@ PlanTable emptySummaryTable(const TableHeaders& headers);
 std::optional<double> speedReading(const PlanValue* speed);
 
 // "h:mm:ss" of the seconds rounded to whole seconds (half away from zero), the hours as many
-// digits as they need; with legs without speed "at least h:mm:ss (N legs without speed)". Beyond
-// 10^12 hours (and for an infinite sum) "over 1000000000000:00:00".
+// digits as they need; with legs without speed "at least h:mm:ss (N legs without speed)", for one
+// such leg "(1 leg without speed)". From 10^12 hours on (and for an infinite sum) the text is
+// "over 1000000000000:00:00", no plan's real flight being anywhere near.
 std::string flightTimeText(double seconds, std::int64_t legsWithoutSpeed);
 
 }  // namespace wayquill

@@ -122,6 +122,21 @@ class TakenBoxes {
     std::unordered_map<std::int64_t, std::vector<QRectF>> cells_;
 };
 
+// The markers worth drawing: one per cell of a grid, the first to fall into it. A marker that
+// would hide under an earlier one is left out, so a long plan costs no more than the picture has
+// room for.
+std::vector<std::size_t> unhiddenMarkers(const std::vector<QPointF>& at, double cell_px) {
+    std::unordered_set<std::int64_t> taken;
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (!finite(at[i])) continue;
+        const auto column = static_cast<std::int64_t>(std::floor(at[i].x() / cell_px));
+        const auto row = static_cast<std::int64_t>(std::floor(at[i].y() / cell_px));
+        if (taken.insert(column * 1000003 + row).second) shown.push_back(i);
+    }
+    return shown;
+}
+
 std::size_t digitCount(std::size_t number) {
     std::size_t digits = 1;
     for (; number >= 10; number /= 10) ++digits;
@@ -161,63 +176,51 @@ void FlightPictures::layOutRoute(const FlightRoute& route) {
     routePlot_ = within(routeFrame_, side, lineHeight_px_ + pad + markerRadius_px_, side,
                         lineHeight_px_ + 2 * pad + markerRadius_px_);
 
-    // Longitudes of a route across the date line come together when the negative ones turn by 360.
-    double lowLongitude = std::numeric_limits<double>::infinity();
-    double highLongitude = -lowLongitude;
-    const auto widen = [&](double latitude_deg, double longitude_deg) {
-        if (!onGlobe(latitude_deg, longitude_deg)) return;
-        lowLongitude = std::min(lowLongitude, longitude_deg);
-        highLongitude = std::max(highLongitude, longitude_deg);
+    // Every position that can be drawn: the waypoints', then the points of interest's.
+    const auto forEachPosition = [&](auto&& visit) {
+        for (const RouteWaypoint& each : route.waypoints) {
+            const GeoPoint& at = each.position;
+            if (onGlobe(at.latitude_deg, at.longitude_deg)) {
+                visit(at.latitude_deg, at.longitude_deg);
+            }
+        }
+        for (const RoutePoint& each : route.pointsOfInterest) {
+            if (onGlobe(each.latitude_deg, each.longitude_deg)) {
+                visit(each.latitude_deg, each.longitude_deg);
+            }
+        }
     };
-    for (const RouteWaypoint& each : route.waypoints) {
-        widen(each.position.latitude_deg, each.position.longitude_deg);
-    }
-    for (const RoutePoint& each : route.pointsOfInterest)
-        widen(each.latitude_deg, each.longitude_deg);
-    const bool turn = highLongitude - lowLongitude > 180.0;
-    const auto longitude = [&](double longitude_deg) {
-        return turn && longitude_deg < 0 ? longitude_deg + 360.0 : longitude_deg;
-    };
-
-    double lowLatitude = std::numeric_limits<double>::infinity();
-    double highLatitude = -lowLatitude;
-    const auto widenLatitude = [&](double latitude_deg, double longitude_deg) {
-        if (!onGlobe(latitude_deg, longitude_deg)) return;
-        lowLatitude = std::min(lowLatitude, latitude_deg);
-        highLatitude = std::max(highLatitude, latitude_deg);
-    };
-    for (const RouteWaypoint& each : route.waypoints) {
-        widenLatitude(each.position.latitude_deg, each.position.longitude_deg);
-    }
-    for (const RoutePoint& each : route.pointsOfInterest) {
-        widenLatitude(each.latitude_deg, each.longitude_deg);
-    }
-    if (!(lowLatitude <= highLatitude)) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    QPointF lowDegrees(kInfinity, kInfinity);  // longitude, latitude
+    QPointF highDegrees = -lowDegrees;
+    forEachPosition([&](double latitude_deg, double longitude_deg) {
+        lowDegrees = QPointF(std::min(lowDegrees.x(), longitude_deg),
+                             std::min(lowDegrees.y(), latitude_deg));
+        highDegrees = QPointF(std::max(highDegrees.x(), longitude_deg),
+                              std::max(highDegrees.y(), latitude_deg));
+    });
+    if (!(lowDegrees.y() <= highDegrees.y())) {
         // Nothing to draw but the text that says so.
         routeAt_.assign(route.waypoints.size(), QPointF(kNotANumber, kNotANumber));
         return;
     }
 
+    // A route across the date line comes together when its negative longitudes turn by 360.
+    const bool turn = highDegrees.x() - lowDegrees.x() > 180.0;
     // One scale for both axes: east-west metres shrink with the cosine of the mid-latitude.
-    const double midLatitude = (lowLatitude + highLatitude) / 2;
+    const double midLatitude = (lowDegrees.y() + highDegrees.y()) / 2;
     const double shrink = std::max(0.01, std::cos(midLatitude * std::numbers::pi / 180.0));
     const auto metres = [&](double latitude_deg, double longitude_deg) {
-        return QPointF(longitude(longitude_deg) * shrink * kMetresPerDegree,
-                       latitude_deg * kMetresPerDegree);
+        if (turn && longitude_deg < 0) longitude_deg += 360.0;
+        return QPointF(longitude_deg * shrink * kMetresPerDegree, latitude_deg * kMetresPerDegree);
     };
-    QPointF low(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    QPointF low(kInfinity, kInfinity);
     QPointF high = -low;
-    const auto include = [&](double latitude_deg, double longitude_deg) {
-        if (!onGlobe(latitude_deg, longitude_deg)) return;
+    forEachPosition([&](double latitude_deg, double longitude_deg) {
         const QPointF at = metres(latitude_deg, longitude_deg);
         low = QPointF(std::min(low.x(), at.x()), std::min(low.y(), at.y()));
         high = QPointF(std::max(high.x(), at.x()), std::max(high.y(), at.y()));
-    };
-    for (const RouteWaypoint& each : route.waypoints) {
-        include(each.position.latitude_deg, each.position.longitude_deg);
-    }
-    for (const RoutePoint& each : route.pointsOfInterest)
-        include(each.latitude_deg, each.longitude_deg);
+    });
 
     const QPointF middle = (low + high) / 2;
     const double width_m = std::max(kSmallestSpan_m, high.x() - low.x());
@@ -250,16 +253,7 @@ void FlightPictures::layOutRoute(const FlightRoute& route) {
         scaleBar_px_ = scaleBar_m_ * scale;
     }
 
-    // A marker that would hide under an earlier one is not drawn again: a long plan costs no more
-    // than the picture has room for.
-    std::unordered_set<std::int64_t> taken;
-    const double cell = markerRadius_px_ * 1.5;
-    for (std::size_t i = 0; i < routeAt_.size(); ++i) {
-        if (!finite(routeAt_[i])) continue;
-        const auto column = static_cast<std::int64_t>(std::floor(routeAt_[i].x() / cell));
-        const auto row = static_cast<std::int64_t>(std::floor(routeAt_[i].y() / cell));
-        if (taken.insert(column * 1000003 + row).second) routeShown_.push_back(i);
-    }
+    routeShown_ = unhiddenMarkers(routeAt_, markerRadius_px_ * 1.5);
 }
 
 void FlightPictures::layOutProfile(const FlightRoute& route) {
@@ -343,14 +337,7 @@ void FlightPictures::layOutProfile(const FlightRoute& route) {
             profileLegs_.emplace_back(profileAt_[i - 1], profileAt_[i]);
         }
     }
-    std::unordered_set<std::int64_t> taken;
-    const double cell = markerRadius_px_ * 1.5;
-    for (std::size_t i = 0; i < profileAt_.size(); ++i) {
-        if (!finite(profileAt_[i])) continue;
-        const auto column = static_cast<std::int64_t>(std::floor(profileAt_[i].x() / cell));
-        const auto row = static_cast<std::int64_t>(std::floor(profileAt_[i].y() / cell));
-        if (taken.insert(column * 1000003 + row).second) profileShown_.push_back(i);
-    }
+    profileShown_ = unhiddenMarkers(profileAt_, markerRadius_px_ * 1.5);
 }
 
 std::vector<QRectF> FlightPictures::labelPlaces(std::size_t waypoint, const QPointF& at,
@@ -436,14 +423,19 @@ void FlightPictures::paint(QPainter& painter, const QPalette& palette,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font_);
+    // Each picture is clipped to its frame, within whatever clip the caller has set.
+    painter.save();
     paintRoute(painter, palette, highlighted);
+    painter.restore();
+    painter.save();
     paintProfile(painter, palette, highlighted);
+    painter.restore();
     painter.restore();
 }
 
 void FlightPictures::paintFrame(QPainter& painter, const QPalette& palette, const QRectF& frame,
                                 const QString& title) const {
-    painter.setClipRect(frame);
+    painter.setClipRect(frame, Qt::IntersectClip);
     painter.setPen(QPen(palette.color(QPalette::Mid), 1));
     painter.setBrush(palette.color(QPalette::Base));
     painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -564,7 +556,6 @@ void FlightPictures::paintRoute(QPainter& painter, const QPalette& palette,
                          Qt::AlignLeft | Qt::AlignVCenter,
                          numberText(scaleBar_m_, scaleBar_m_) + QLatin1Char(' ') + texts_.metres);
     }
-    painter.setClipping(false);
 }
 
 void FlightPictures::paintProfile(QPainter& painter, const QPalette& palette,
@@ -574,7 +565,6 @@ void FlightPictures::paintProfile(QPainter& painter, const QPalette& palette,
     const QColor text = palette.color(QPalette::Text);
     if (profileShown_.empty()) {
         painter.drawText(profilePlot_, Qt::AlignCenter, texts_.noWaypoints);
-        painter.setClipping(false);
         return;
     }
     const double r = markerRadius_px_;
@@ -644,7 +634,6 @@ void FlightPictures::paintProfile(QPainter& painter, const QPalette& palette,
         painter.setBrush(palette.color(QPalette::Highlight));
         painter.drawEllipse(profileAt_[*highlighted], r * kHighlightGrowth, r * kHighlightGrowth);
     }
-    painter.setClipping(false);
 }
 
 }  // namespace wayquill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "conversion/gpx_document.h"
 #include "conversion/plan_tables.h"
@@ -43,16 +44,27 @@ struct LegOptions {
     int rate_m = 10;  // metres per additional trackpoint, 1..100
 };
 
+// What the leg step computed for a leg that exists, unrounded: the numbers behind columns 11 to 13.
+struct LegFigures {
+    double distance_m = 0.0;            // the kept horizontal distance (column 11)
+    double delta_m = 0.0;               // current altitude - previous altitude (column 12)
+    double slant_m = 0.0;               // sqrt(distance^2 + delta^2) before it is rounded to steps
+    std::int64_t addedTrackpoints = 0;  // n - 1, or 0 (column 13), whether or not they are added
+};
+
 // The leg from `previous` to `current`: fills columns 11 to 13 of the waypoint table's `row` and,
-// when asked, adds the leg's additional trackpoints to the document, counting each. A leg of more
-// than a million additional trackpoints throws after columns 11 and 12 are written.
-void legStep(const LegEnd& previous, const LegEnd& current, const LegOptions& options,
-             PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-             std::int64_t& trackpointCounter);
-inline void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
-                    PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-                    std::int64_t& trackpointCounter) {
-    legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx, trackpointCounter);
+// when asked, adds the leg's additional trackpoints to the document, counting each. Gives the leg's
+// figures, or nothing when there is no leg (the previous point at latitude 0, longitude 0). A leg
+// of more than a million additional trackpoints throws after columns 11 and 12 are written.
+std::optional<LegFigures> legStep(const LegEnd& previous, const LegEnd& current,
+                                  const LegOptions& options, PlanTable& waypoints, std::size_t row,
+                                  GpxDocument& gpx, std::int64_t& trackpointCounter);
+inline std::optional<LegFigures> legStep(const GeoPoint& previous, const GeoPoint& current,
+                                         const LegOptions& options, PlanTable& waypoints,
+                                         std::size_t row, GpxDocument& gpx,
+                                         std::int64_t& trackpointCounter) {
+    return legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx,
+                   trackpointCounter);
 }
 
 }  // namespace wayquill

@@ -148,6 +148,36 @@ TEST(LegDistance, KeptDistanceBoundaries) {
     EXPECT_EQ(keptDistance_m(-1.0), 0.0);
 }
 
+// The figures behind the columns, unrounded, for the flight summary; nothing where "###" stands.
+TEST(LegStep, GivesTheFiguresBehindTheColumns) {
+    PlanTables tables;
+    GpxDocument gpx;
+    std::int64_t counter = 0;
+    EXPECT_EQ(legStep({0, 0, 5}, {1, 1, 30}, {}, tables.waypoints, 1, gpx, counter), std::nullopt);
+
+    const auto climbing =
+        legStep({48, 11, 30}, {48.0009, 11, 40}, {false, 10}, tables.waypoints, 1, gpx, counter);
+    ASSERT_TRUE(climbing);
+    EXPECT_NEAR(climbing->distance_m, 99.99206, 0.000005);
+    EXPECT_EQ(climbing->delta_m, 10.0);
+    EXPECT_NEAR(climbing->slant_m, 100.49085, 0.000005);  // 100 once rounded to steps
+    EXPECT_EQ(climbing->addedTrackpoints, 9);
+
+    const auto cleared =
+        legStep({48, 11, 130}, {48.36, 11, 30}, {true, 10}, tables.waypoints, 1, gpx, counter);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->distance_m, 0.0);
+    EXPECT_EQ(cleared->delta_m, -100.0);
+    EXPECT_EQ(cleared->slant_m, 100.0);
+    EXPECT_EQ(cleared->addedTrackpoints, 9);
+
+    const auto short19 =
+        legStep({48, 11, 0}, {48, 11, 19.4}, {false, 10}, tables.waypoints, 1, gpx, counter);
+    ASSERT_TRUE(short19);
+    EXPECT_EQ(short19->slant_m, 19.4);
+    EXPECT_EQ(short19->addedTrackpoints, 0);
+}
+
 TEST(LegStep, MoreThanAMillionTrackpointsFailsAfterDistanceAndDelta) {
     PlanTables tables;
     GpxDocument gpx;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ class TForm1 final : public QMainWindow, public RunHost, public KeyPreview {
 
     // A conversion run of the current plan file with the options as they are now.
     void convertPlan();
+    // Converts each plan in turn as if chosen with Open (named on the command line or dropped).
+    void openPlans(const QStringList& planFiles);
     const PlanTables& planTables() const { return tables_; }
     const LocalisedStrings& strings() const { return strings_; }
 

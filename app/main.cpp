@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program: `wayquill [PLAN]...`. Qt gets the program name only, so that a plan named
 // like one of Qt's own options stays a plan.
 #include <QTimer>

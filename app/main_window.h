@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names in this window (TForm1, Form1, btnOpen, cbTrkpt, speRate, lblRate, btnClose,
 // PageControl1, pMeta, pWaypoints, MetaGrid, POIgrid, WPgrid, StatusBar1, OpenDialog1 and the
 // handlers FormCreate, btnOpenClick, FormKeyUp, ...) are fixed on purpose: they are the names under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands: each handler reads the widgets, calls the core or the platform layer and
 // shows the result. A handler that can fail shows its failure itself (convertPlan, closeEvent):
 // no exception leaves a handler into Qt's signal and event code.

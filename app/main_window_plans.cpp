@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans that come from the desktop rather than the Open dialog: named on the command line or
 // dropped on the window. Each goes the way of Open: it becomes the current plan file and is
 // converted with the options as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window runs a conversion: one request from the controls, one result shown in one step.
 #include <QCheckBox>
 #include <QSpinBox>

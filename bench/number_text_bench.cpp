@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-decimal texts: the fast formatter against the reference on trackpoint-like values.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_reader_scanner.h"
 
 #include "conversion/errors.h"

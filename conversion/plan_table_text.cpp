@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-table copy texts: plain text for ordinary pasting, HTML for office programs.
 #include <string_view>
 

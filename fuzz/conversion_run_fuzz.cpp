@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any plan file through a whole conversion run: whatever GPX file is written must be valid GPX
 // 1.1 as strictly as xmllint checks it (strict_gpx_checker.h), and nothing may crash.
 #include <unistd.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rewrites the expected files of the golden conversions from the current converter: the GPX file,
 # what --print shows, standard error and the exit status.
 # Read the diff before committing: these files are the definition of correct output.

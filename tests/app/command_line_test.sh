@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's command line, through the real program: help, version and usage errors are answered
 # without a display; a plan named on it is converted once the window is up.
 # Usage: command_line_test.sh WAYQUILL PLAN

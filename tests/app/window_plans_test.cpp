@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans from the desktop: named on the command line or dropped on the window, each converted as if
 // chosen with Open.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter as a process: where its GPX files go (-o, -d), that no GPX file replaces a plan of
 // the call, and that a failed write to standard output or error fails the call.
 #include <fcntl.h>

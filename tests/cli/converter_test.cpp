@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's command line: options, output streams and exit status.
 #include "cli/converter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole conversions compared byte for byte with the expected files beside each plan:
 // NAME.json is converted with the options in NAME.args; NAME~gpx.gpx is the GPX file it must
 // give, NAME~print.txt what --print meta, points, waypoints and status must show, NAME~stderr.txt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coordinates and altitudes that a GPX file cannot hold end their section where they are read:
 // the tables keep what was written before, and the GPX file written is valid all the same.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run leaves behind when it cannot open, parse or save, and the status line it reports.
 #include "conversion/conversion_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flight summary: its figures and texts for whole plans, partial plans and the edge cases.
 // The expected figures were worked out apart from the program (haversine distances in double
 // precision, rounded by hand), not read off its output.

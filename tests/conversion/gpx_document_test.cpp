@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GPX text: line forms, the order of the lines, escaping, time texts and the file name rule.
 #include "conversion/gpx_document.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names a GPX file takes when it goes into another folder.
 #include "conversion/gpx_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leg distances, height deltas, step counts and the additional trackpoints between waypoints.
 #include "conversion/leg_step.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan tables as data and their whole-table copy texts.
 #include <gtest/gtest.h>
 

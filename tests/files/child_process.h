@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writes done in child processes: as an unprivileged user where root would hide a fault, killed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-file writer when things go wrong around it: a full disk, a file-size limit, a process
 // killed in the middle of a write, and two writers at once. Nothing may be lost or left behind.
 #include <signal.h>

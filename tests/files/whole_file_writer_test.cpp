@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-file writer: permissions, files it may not replace, long names and links.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry validates without a remark, starts the window with the one file it is given
 # and offers it for JSON files.
 # Usage: desktop_entry_test.sh DESKTOP_FILE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A sample plan converts with its documented command to its GPX file, byte for byte, with the
 # documented status line; the GPX file is valid against the GPX 1.1 schema.
 # Usage: example_test.sh CONVERTER EXAMPLES_DIR GPX_SCHEMA NAME STATUS [OPTION]...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # After an install, the desktop offers Wayquill for JSON files: with the data folders pointed at
 # the install alone, update-desktop-database registers the entry for application/json, and gio and
 # xdg-mime (each that is there) name it. Skipped when the tools are missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flight pictures: what they paint, where the markers are, which waypoint the mouse is over,
 // and the picture files.
 #include "platform/flight_pictures.h"

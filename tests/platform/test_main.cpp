@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting text needs one application object for the whole program.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A check of a GPX file as strict as a validating XML reader, written with the standard library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strict GPX checker against xmllint with the GPX 1.1 schema: every document it takes,
 // xmllint takes too; it refuses what xmllint refuses, and a little more on purpose.
 #include "support/strict_gpx_checker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // File helpers shared by the test programs: temporary folders, whole-file reads and writes,

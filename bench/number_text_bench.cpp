@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/fixed_decimal_reference.h"
 #include "conversion/number_text.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "conversion/number_text.h"
 #include "conversion/plan_date_time.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
 #include "files/shared_locked_file.h"
 
 namespace wayquill {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "conversion/errors.h"
+#include "conversion/plan_readings.h"
 
 namespace wayquill {
 namespace {

@@ -8,6 +8,7 @@
 #include "conversion/errors.h"
 #include "conversion/number_text.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
 
 namespace wayquill {
 namespace {

@@ -40,12 +40,4 @@ std::size_t elementCount(const PlanValue* value);
 // The element (array) or member value (object, document order) at a position below elementCount.
 const PlanValue* elementAt(const PlanValue* value, std::size_t position);
 
-// The three typed readings; each throws ReadingFailure for an absent value and for the kinds
-// and texts that have no reading.
-std::string readText(const PlanValue* value);
-double readNumber(const PlanValue* value);
-std::int64_t readWholeNumber(const PlanValue* value);
-// The number reading without the failure: nothing where readNumber fails.
-std::optional<double> tryReadNumber(const PlanValue* value);
-
 }  // namespace wayquill

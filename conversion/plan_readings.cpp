@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/plan_readings.h"
+
 #include <charconv>
 #include <cmath>
 
 #include "conversion/errors.h"
+#include "conversion/exponent_text.h"
 #include "conversion/number_text.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_reader_number.h"

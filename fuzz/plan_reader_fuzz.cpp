@@ -7,6 +7,7 @@
 
 #include "conversion/errors.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QStyleOptionHeader>
 #include <algorithm>
 
+#include "conversion/plan_table_text.h"
 #include "platform/clipboard.h"
 #include "platform/column_sizing.h"
 #include "platform/plan_table_model.h"

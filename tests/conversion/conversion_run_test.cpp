@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "conversion/plan_table_text.h"
 #include "support/sample_plans.h"
 #include "support/test_files.h"
 

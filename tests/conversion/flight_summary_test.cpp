@@ -15,6 +15,8 @@
 #include "conversion/errors.h"
 #include "conversion/gpx_document.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
+#include "conversion/plan_table_text.h"
 #include "support/test_files.h"
 
 namespace wayquill {

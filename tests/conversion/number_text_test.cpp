@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "conversion/digit_pairs.h"
+#include "conversion/fixed_decimal_reference.h"
 
 namespace wayquill {
 namespace {

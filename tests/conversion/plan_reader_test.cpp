@@ -6,6 +6,7 @@
 
 #include "conversion/errors.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
 #include "conversion/plan_value.h"
 
 namespace wayquill {

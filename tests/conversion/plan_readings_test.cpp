@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/plan_readings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // The plan tables as data and their whole-table copy texts.
 #include <gtest/gtest.h>
 
+#include "conversion/plan_table_text.h"
 #include "conversion/plan_tables.h"
 
 namespace wayquill {

@@ -5,12 +5,6 @@
 
 namespace wayquill {
 
-std::string failureMessage(std::string_view message) {
-    std::string shown(message);
-    if (!shown.empty() && shown.back() != '.') shown.push_back('.');
-    return shown;
-}
-
 std::string failureDialogText(std::string_view message) {
     const std::string shown = failureMessage(message);
     const std::array<std::string_view, 3> fills{shown, "\n\n", "\n"};

@@ -6,6 +6,7 @@
 
 #include "cli/control_escapes.h"
 #include "conversion/conversion_run.h"
+#include "conversion/failure_message.h"
 #include "conversion/plan_table_text.h"
 
 namespace wayquill {
@@ -38,19 +39,14 @@ void print(PrintItem item, const RunResult& result, std::ostream& out) {
     }
 }
 
-// The error dialog's rule: a message gets a closing "." when it has none.
-std::string withFullStop(std::string message) {
-    if (!message.empty() && message.back() != '.') message += '.';
-    return message;
-}
-
 // One line on standard error, its control characters escaped: file names in it cannot move the
 // terminal's cursor or start a line of their own.
 void printLine(std::ostream& err, std::string_view text) {
     err << escapeControlCharacters(std::string(kProgram) + std::string(text)) << '\n';
 }
 
-// The request for one plan of the call: where its GPX goes, and which plans it must not replace.
+// The request for one plan of the call: where its GPX goes, and which plans it must not
+// replace.
 RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
                       std::span<const KeptPlanFile> keptPlans) {
     RunRequest request{
@@ -89,7 +85,7 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     const std::vector<KeptPlanFile> keptPlans(options.plans.begin(), options.plans.end());
     for (const std::string& plan : options.plans) {
         const RunResult result = runConversion(requestFor(plan, options, keptPlans));
-        if (result.failure) printLine(err, "error: " + withFullStop(*result.failure));
+        if (result.failure) printLine(err, "error: " + failureMessage(*result.failure));
         for (const std::string& marker : result.failedSections) {
             printLine(err, "warning: " + plan + ": the " + sectionName(marker) +
                                " section failed (" + marker + ")");

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make run` and `make test`. Both install what is missing.
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
@@ -5,9 +6,10 @@ FUZZ_BUILD   ?= build-fuzz
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-BUILD_PACKAGES := g++ cmake make qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
+BUILD_PACKAGES := g++ cmake make qt6-base-dev qt6-svg-dev libpugixml-dev libgtest-dev libgmock-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libxml2-utils clang libclang-rt-14-dev \
-                  desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev clang-format
+                  desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev \
+                  libglib2.0-bin xdg-utils clang-format
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev gpsbabel time python3
 
 SAMPLE_PLAN := examples/survey.json

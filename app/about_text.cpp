@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/about_text.h"
 
 #include "conversion/program_version.h"
@@ -8,6 +9,7 @@ std::string aboutText(std::string_view contactLabel, std::string_view contactAdd
     std::string text = "Wayquill\nVersion: ";
     text.append(kProgramVersion).append("\n\nBuild: ").append(kBuildDate).append("\n\n");
     text.append(contactLabel).append(": ").append(contactAddress);
+    text.append("\n\nLicence: GNU GPL version 3 or later");
     return text;
 }
 

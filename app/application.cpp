@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
 #include <QFileInfo>
@@ -49,13 +50,14 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void Application::reportFailure(std::string_view message) {
+bool Application::reportFailure(std::string_view message) {
     const FailureChoice choice = dialogs_.showFailure(activeWindow(), executableTitle(),
                                                       toQString(failureDialogText(message)));
-    if (choice != FailureChoice::Abort) return;
+    if (choice != FailureChoice::Abort) return true;
     // The stored settings are saved as the main window is destroyed after the event loop ends.
     aborted_ = true;
     QCoreApplication::exit(0);
+    return false;
 }
 
 }  // namespace wayquill

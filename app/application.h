@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QApplication>
@@ -19,8 +20,9 @@ class Application : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows a failure's message in the error dialog. OK goes on; Abort leaves every event loop
-    // with status 0, so the program ends and its windows are destroyed on the way out.
-    void reportFailure(std::string_view message);
+    // with status 0, so the program ends and its windows are destroyed on the way out. False for
+    // Abort.
+    bool reportFailure(std::string_view message);
     bool aborted() const { return aborted_; }
     // Failures that escaped a handler and were caught by the event dispatch (none, by design).
     int escapedFailures() const { return escapedFailures_; }

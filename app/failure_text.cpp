@@ -1,14 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/failure_text.h"
 
 #include <array>
 
 namespace wayquill {
-
-std::string failureMessage(std::string_view message) {
-    std::string shown(message);
-    if (!shown.empty() && shown.back() != '.') shown.push_back('.');
-    return shown;
-}
 
 std::string failureDialogText(std::string_view message) {
     const std::string shown = failureMessage(message);

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "conversion/failure_message.h"
 
 namespace wayquill {
 
@@ -9,10 +12,6 @@ namespace wayquill {
 // line feed, in this order.
 inline constexpr std::string_view kFailureTextFormat =
     "%s%sPress OK to ignore and risk data corruption.%sPress Abort to kill the program.";
-
-// A failure's message as the dialog shows it: "." appended when it is not empty and does not end
-// with one.
-std::string failureMessage(std::string_view message);
 
 // The whole text of the error dialog for a failure's message.
 std::string failureDialogText(std::string_view message);

@@ -1,20 +1,31 @@
-// The window program. It reads no command-line arguments: Qt gets the program name only.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window program: `wayquill [PLAN]...`. Qt gets the program name only, so that a plan named
+// like one of Qt's own options stays a plan.
+#include <QTimer>
+
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
+    const QStringList plans = wayquill::planArguments(argc, argv);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     wayquill::QtDialogs dialogs;
     wayquill::Application application(qtArgc, qtArgv, dialogs);
+    // The window's desktop entry, wayquill.desktop, for Wayland's application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("wayquill"));
     wayquill::SystemClipboard clipboard;
     wayquill::XdgOpener opener;
 
     wayquill::TForm1 Form1({dialogs, clipboard, opener});
     if (application.aborted()) return 0;  // Abort in an error dialog during start-up
     Form1.show();
+    // The plans named on the command line once the window is up, as if each was chosen with Open.
+    if (!plans.isEmpty())
+        QTimer::singleShot(0, &Form1, [&Form1, plans] { Form1.openPlans(plans); });
     return application.exec();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "app/button_pictures.h"
+#include "app/plan_drops.h"
 #include "app/window_background.h"
 #include "conversion/conversion_run.h"
 #include "platform/open_dialog.h"
@@ -70,6 +72,7 @@ TForm1::TForm1(const PlatformServices& services, QWidget* parent)
     scale_ = logicalDpiY() > 0 ? static_cast<double>(logicalDpiY()) / kDesignedDpi : 1.0;
     createComponents();
     connectHandlers();
+    new PlanDrops(*this, [this](const QStringList& files) { openPlans(files); });  // a child
     setMinimumSize(scaled(kMinimumWidth), scaled(kMinimumHeight));
     resize(scaled(kClientWidth), scaled(kClientHeight));
     FormCreate();

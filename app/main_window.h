@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names in this window (TForm1, Form1, btnOpen, cbTrkpt, speRate, lblRate, btnClose,
 // PageControl1, pMeta, pWaypoints, MetaGrid, POIgrid, WPgrid, StatusBar1, OpenDialog1 and the
 // handlers FormCreate, btnOpenClick, FormKeyUp, ...) are fixed on purpose: they are the names under
@@ -6,6 +7,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <string>
 #include <string_view>
 
@@ -68,8 +70,10 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void cbTrkptClick();
 
     // A conversion run of the current plan file with the options as they are now; a failure
-    // that ends it is shown in the error dialog.
-    void convertPlan();
+    // that ends it is shown in the error dialog. False when the user chose Abort there.
+    bool convertPlan();
+    // Converts each plan in turn as if chosen with Open (named on the command line or dropped).
+    void openPlans(const QStringList& planFiles);
     const PlanTables& planTables() const { return tables_; }
     const LocalisedStrings& strings() const { return strings_; }
 
@@ -92,8 +96,8 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
     void showRunResult(RunResult result);
     void replaceTables(PlanTables tables);
-    // The standard error dialog, at the edge of the handler that failed.
-    void showFailure(std::string_view message);
+    // The standard error dialog, at the edge of the handler that failed. False for Abort.
+    bool showFailure(std::string_view message);
 
     PlatformServices services_;
     LocalisedStrings strings_;

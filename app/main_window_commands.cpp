@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands: each handler reads the widgets, calls the core or the platform layer and
 // shows the result. A handler that can fail shows its failure itself (convertPlan, closeEvent):
 // no exception leaves a handler into Qt's signal and event code.
@@ -13,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/map_link.h"
 #include "app/plan_folder.h"
+#include "conversion/plan_table_text.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window runs a conversion: one request from the controls, one result shown in one step.
 #include <QCheckBox>
 #include <QSpinBox>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/application.h"
@@ -15,7 +18,7 @@
 
 namespace wayquill {
 
-void TForm1::convertPlan() {
+bool TForm1::convertPlan() {
     const RunRequest request{
         .planFileName = toStdString(OpenDialog1->fileName()),
         .options = {.addTrackpoints = cbTrkpt->isChecked(), .rate_m = speRate->value()},
@@ -24,7 +27,9 @@ void TForm1::convertPlan() {
         const BusyCursor busy;
         return runConversion(request);
     }();
+    const std::optional<std::string> failure = std::move(result.failure);
     showRunResult(std::move(result));
+    return !failure || showFailure(*failure);
 }
 
 void TForm1::showRunResult(RunResult result) {
@@ -35,7 +40,6 @@ void TForm1::showRunResult(RunResult result) {
     for (std::size_t panel = 0; panel < result.statusPanels.size(); ++panel)
         StatusBar1->setPanelText(static_cast<int>(panel), result.statusPanels[panel]);
     setWindowTitle(toQString(result.caption));
-    if (result.failure) showFailure(*result.failure);
 }
 
 void TForm1::replaceTables(PlanTables tables) {
@@ -45,8 +49,9 @@ void TForm1::replaceTables(PlanTables tables) {
     for (PlanGrid* planGrid : {MetaGrid, POIgrid, WPgrid}) planGrid->tableModel().endRefill();
 }
 
-void TForm1::showFailure(std::string_view message) {
-    if (Application* application = Application::running()) application->reportFailure(message);
+bool TForm1::showFailure(std::string_view message) {
+    Application* application = Application::running();
+    return application == nullptr || application->reportFailure(message);
 }
 
 }  // namespace wayquill

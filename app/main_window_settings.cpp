@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's six stored settings: read from and written to the components, restored at creation
 // and saved when the window closes or goes away.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole conversion runs of a 2,000-waypoint survey plan, their results dropped. The
 // plan and its GPX file live on a memory file system (/dev/shm when there is one), so a run
 // measures reading, parsing, tables, leg steps, GPX text and the file replacement, but no disk.

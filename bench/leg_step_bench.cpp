@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leg step of one 500 m leg with its additional trackpoints: distance, table cells and the
 // trackpoint lines appended to the GPX text.
 #include <benchmark/benchmark.h>

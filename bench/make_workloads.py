@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the workloads of the whole-process timings into a folder.
 
 survey.json: a plan of N waypoints (2,000 by default) on a seeded random walk whose legs are 450 to

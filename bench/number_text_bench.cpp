@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-decimal texts: the fast formatter against the reference on trackpoint-like values.
 #include <benchmark/benchmark.h>
 
@@ -5,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/fixed_decimal_reference.h"
 #include "conversion/number_text.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the samples of run-bench.sh into the performance table, printed and written as Markdown.
 
 Times are medians over the rounds; the ratios are medians of the per-round ratios, each taken

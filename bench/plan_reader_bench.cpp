@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan reader on large survey plans: the whole text into a plan document.
 #include <benchmark/benchmark.h>
 

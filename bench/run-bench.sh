@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process timings of the converter against GPSBabel and cp, written to docs/performance.md.
 #
 #   bash bench/run-bench.sh [BUILD_DIR] [RUNS]     (defaults: build-bench, 5)

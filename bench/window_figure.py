@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the window benchmark and appends its figure to the performance table.
 
 Usage: window_figure.py WINDOW_BENCH_PROGRAM PERFORMANCE_MD

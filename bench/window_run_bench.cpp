@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A conversion run of a 10,000-waypoint plan started from the window (offscreen), tables shown and
 // columns sized, against the same run through the converter's host. The window's run should cost
 // at most about twice the converter's.

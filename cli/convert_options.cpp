@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/convert_options.h"
 
 #include <charconv>
@@ -38,7 +39,8 @@ CommandLine usageError(std::string message) {
 std::string usageText() {
     return "Usage: wayquill-convert [OPTION]... PLAN...\n"
            "Convert drone flight plans to GPX 1.1 files. Each GPX file is written beside\n"
-           "its PLAN, the extension replaced by .gpx (plans/tour.json: plans/tour.gpx).\n"
+           "its PLAN, the extension replaced by .gpx (plans/tour.json: plans/tour.gpx),\n"
+           "or where -o or -d says. A GPX file never replaces a PLAN.\n"
            "\n"
            "Options:\n"
            "  -t, --trackpoints   add trackpoints between the waypoints, on straight lines\n"
@@ -47,6 +49,12 @@ std::string usageText() {
            "  -p, --print=WHAT    after each plan print WHAT to standard output: the table\n"
            "                      meta, points or waypoints (tab-separated), or status\n"
            "                      (the three status texts); repeatable\n"
+           "  -o, --output=FILE   write the GPX file to FILE (one PLAN only); - writes it\n"
+           "                      to standard output, before what -p prints, and then\n"
+           "                      no summary line is printed\n"
+           "  -d, --output-dir=DIR\n"
+           "                      write each GPX file into the folder DIR, named as it\n"
+           "                      would be beside its PLAN\n"
            "  -q, --quiet         print no summary line\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
@@ -54,12 +62,15 @@ std::string usageText() {
            "\n"
            "Exit status:\n"
            "  0  every plan converted\n"
-           "  1  a plan could not be opened, parsed or saved\n"
+           "  1  a plan could not be opened, parsed or saved, or writing to standard\n"
+           "     output or standard error failed\n"
            "  2  usage error; nothing converted\n"
            "  3  every GPX file written, but a section of some plan could not be read\n"
            "\n"
-           "Example: convert every plan of a folder, a trackpoint every 5 metres:\n"
-           "  wayquill-convert -t -r 5 plans/*.json\n"
+           "Examples: convert every plan of a folder, a trackpoint every 5 metres, the\n"
+           "GPX files into the folder gpx; pipe the GPX of one plan into another tool:\n"
+           "  wayquill-convert -t -r 5 -d gpx plans/*.json\n"
+           "  wayquill-convert -o - tour.json | gpsbabel -i gpx -f - -o kml -F tour.kml\n"
            "\n"
            "See wayquill-convert(1) for the status texts and the messages.\n";
 }
@@ -85,10 +96,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 result.action = CommandLine::Action::Version;
                 return result;
             case 'r':
-            case 'p': {
+            case 'p':
+            case 'o':
+            case 'd': {
                 const std::optional<std::string_view> text = value();
                 if (!text) return usageError("option '" + std::string(shown) + "' needs a value");
-                if (option == 'r') {
+                if (option == 'o' || option == 'd') {
+                    if (text->empty()) {
+                        return usageError("option '" + std::string(shown) + "' needs a name");
+                    }
+                    (option == 'o' ? options.outputFile : options.outputFolder) = *text;
+                } else if (option == 'r') {
                     const auto rate = parseRate(*text);
                     if (!rate) {
                         return usageError("invalid rate '" + std::string(*text) +
@@ -127,20 +145,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 equals == std::string_view::npos ? std::nullopt
                                                  : std::optional(argument.substr(equals + 1));
             static constexpr std::pair<std::string_view, char> kLongNames[] = {
-                {"--trackpoints", 't'}, {"--rate", 'r'}, {"--print", 'p'},
-                {"--quiet", 'q'},       {"--help", 'h'}, {"--version", 'V'}};
+                {"--trackpoints", 't'}, {"--rate", 'r'},  {"--print", 'p'}, {"--output", 'o'},
+                {"--output-dir", 'd'},  {"--quiet", 'q'}, {"--help", 'h'},  {"--version", 'V'}};
             char option = '?';
             for (const auto& [longName, letter] : kLongNames) {
                 if (name == longName) option = letter;
             }
-            const bool takesValue = option == 'r' || option == 'p';
+            const bool takesValue =
+                option == 'r' || option == 'p' || option == 'o' || option == 'd';
             if (option != '?' && attached && !takesValue) {
                 return usageError("option '" + std::string(name) + "' takes no value");
             }
             const auto value = [&] { return attached ? attached : nextArgument(); };
             if (auto done = apply(option, option == '?' ? argument : name, value)) return *done;
         } else {
-            // A cluster of short options ("-tq", "-tr5"); -r and -p take the rest as their value.
+            // A cluster of short options ("-tq", "-tr5"); -r, -p, -o and -d take the rest as their
+            // value.
             for (std::size_t k = 1; k < argument.size(); ++k) {
                 const char option = argument[k];
                 const std::string shown{'-', option};
@@ -154,6 +174,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (options.plans.empty()) return usageError("no plan file given");
+    if (options.outputFile && options.outputFolder) {
+        return usageError("options '-o' and '-d' cannot be used together");
+    }
+    if (options.outputFile && options.plans.size() != 1) {
+        return usageError("option '-o' takes exactly one plan file");
+    }
     return result;
 }
 

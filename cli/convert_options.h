@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -13,8 +14,14 @@ struct ConvertOptions {
     int rate_m = 10;
     bool quiet = false;
     std::vector<PrintItem> print;
+    // -o: the GPX file of the one plan ("-": standard output); -d: the folder for every GPX file.
+    std::optional<std::string> outputFile;
+    std::optional<std::string> outputFolder;
     std::vector<std::string> plans;
 };
+
+// The name that -o takes for standard output.
+inline constexpr const char* kStandardOutputName = "-";
 
 // What the command line asks for: a conversion, the usage, the version, or a usage error.
 struct CommandLine {

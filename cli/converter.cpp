@@ -1,6 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/converter.h"
 
+#include <string_view>
+#include <vector>
+
+#include "cli/control_escapes.h"
 #include "conversion/conversion_run.h"
+#include "conversion/failure_message.h"
+#include "conversion/plan_table_text.h"
 
 namespace wayquill {
 namespace {
@@ -32,10 +39,40 @@ void print(PrintItem item, const RunResult& result, std::ostream& out) {
     }
 }
 
-// The error dialog's rule: a message gets a closing "." when it has none.
-std::string withFullStop(std::string message) {
-    if (!message.empty() && message.back() != '.') message += '.';
-    return message;
+// One line on standard error, its control characters escaped: file names in it cannot move the
+// terminal's cursor or start a line of their own.
+void printLine(std::ostream& err, std::string_view text) {
+    err << escapeControlCharacters(std::string(kProgram) + std::string(text)) << '\n';
+}
+
+// The request for one plan of the call: where its GPX goes, and which plans it must not
+// replace.
+RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
+                      std::span<const KeptPlanFile> keptPlans) {
+    RunRequest request{
+        .planFileName = plan,
+        .options = {.addTrackpoints = options.addTrackpoints, .rate_m = options.rate_m},
+        .keptPlans = keptPlans};
+    if (options.outputFile == kStandardOutputName) {
+        request.gpxTarget = GpxTarget::Text;
+    } else if (options.outputFile) {
+        request.gpxFileName = options.outputFile;
+    } else if (options.outputFolder) {
+        request.gpxFileName = gpxFileNameIn(*options.outputFolder, plan);
+    }
+    return request;
+}
+
+// A failed write to standard output or standard error (a full disk, a closed pipe) fails the
+// call; the one to standard output is told on standard error while that still works.
+int withStreamFailures(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (!out) printLine(err, "error: Unable to write to standard output.");
+    err.flush();
+    if ((!out || !err) && (status == kAllConverted || status == kSectionFailed)) {
+        return kRunFailed;
+    }
+    return status;
 }
 
 }  // namespace
@@ -43,20 +80,20 @@ std::string withFullStop(std::string message) {
 int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
     bool anyRunFailed = false;
     bool anySectionFailed = false;
+    // Mend 1 for the whole call: no GPX file replaces any plan the call names, also one that
+    // comes later and has not been read yet.
+    const std::vector<KeptPlanFile> keptPlans(options.plans.begin(), options.plans.end());
     for (const std::string& plan : options.plans) {
-        const RunResult result = runConversion(
-            {.planFileName = plan,
-             .options = {.addTrackpoints = options.addTrackpoints, .rate_m = options.rate_m}});
-        if (result.failure) {
-            err << kProgram << "error: " << withFullStop(*result.failure) << '\n';
-        }
+        const RunResult result = runConversion(requestFor(plan, options, keptPlans));
+        if (result.failure) printLine(err, "error: " + failureMessage(*result.failure));
         for (const std::string& marker : result.failedSections) {
-            err << kProgram << "warning: " << plan << ": the " << sectionName(marker)
-                << " section failed (" << marker << ")\n";
+            printLine(err, "warning: " + plan + ": the " + sectionName(marker) +
+                               " section failed (" + marker + ")");
         }
-        if (!result.failure && result.failedSections.empty() && !options.quiet) {
-            err << kProgram << plan << " -> " << *result.gpxFileName << '\n';
+        if (result.gpxFileName && result.failedSections.empty() && !options.quiet) {
+            printLine(err, plan + " -> " + *result.gpxFileName);
         }
+        out << result.gpxText;
         for (PrintItem item : options.print) print(item, result, out);
         out.flush();
         anyRunFailed |= result.failure.has_value();
@@ -71,17 +108,18 @@ int converterMain(const std::vector<std::string>& arguments, std::ostream& out, 
     switch (commandLine.action) {
         case CommandLine::Action::Help:
             out << usageText();
-            return kAllConverted;
+            return withStreamFailures(kAllConverted, out, err);
         case CommandLine::Action::Version:
             out << kProgramCaption << '\n';
-            return kAllConverted;
+            return withStreamFailures(kAllConverted, out, err);
         case CommandLine::Action::UsageError:
-            err << kProgram << commandLine.error << '\n' << usageText();
-            return kUsageError;
+            printLine(err, commandLine.error);
+            err << usageText();
+            return withStreamFailures(kUsageError, out, err);
         case CommandLine::Action::Convert:
             break;
     }
-    return convertPlans(commandLine.options, out, err);
+    return withStreamFailures(convertPlans(commandLine.options, out, err), out, err);
 }
 
 }  // namespace wayquill

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <ostream>
@@ -13,11 +14,13 @@ enum ExitStatus : int {
     kSectionFailed = 3,
 };
 
-// Converts every plan in order as the window's run does, printing what the options ask for to
-// `out` and the error, warning and summary lines to `err`. Returns the exit status.
+// Converts every plan in order as the window's run does, printing the GPX text (for "-o -") and
+// what the options ask for to `out` and the error, warning and summary lines to `err`, each with
+// its control characters escaped. No GPX file replaces a plan of the call. Returns the exit status.
 int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
-// The whole program: arguments without the program name.
+// The whole program: arguments without the program name. A write to `out` or `err` that failed
+// makes the exit status 1 (a usage error keeps 2).
 int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace wayquill

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The floors of the program, lowest first: files, conversion and settings, platform, cli and app.
 # Each library sees its own folder and the folders of the libraries it links, nothing else. Its
 # include root in the build tree holds a single link, named after the folder, to the folder

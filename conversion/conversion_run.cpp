@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/conversion_run.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "conversion/coordinate_readings.h"
 #include "conversion/errors.h"
 #include "conversion/gpx_document.h"
 #include "conversion/gpx_file.h"
@@ -14,6 +16,7 @@
 #include "conversion/number_text.h"
 #include "conversion/plan_date_time.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
 #include "files/shared_locked_file.h"
 #include "files/text_buffer.h"
 
@@ -24,13 +27,6 @@ constexpr int kWaypointCountPanel = 0;
 constexpr int kResultPanel = 1;
 constexpr int kFilePanel = 2;
 constexpr const char* kTitleRowValue = "---------";
-
-// The text after the last "/" or backslash.
-std::string lastComponent(std::string_view fileName) {
-    const auto separator = fileName.find_last_of("/\\");
-    return std::string(separator == std::string_view::npos ? fileName
-                                                           : fileName.substr(separator + 1));
-}
 
 std::string decimal(std::int64_t number) { return std::to_string(number); }
 
@@ -124,14 +120,15 @@ class Run {
             const PlanValue* point = elementAt(poi, i);
             addRow(points, "", "");
             addRow(points, "POI " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
-            const double latitude = readNumber(memberLookup(point, "latitude"));
+            const double latitude = readLatitude_deg(memberLookup(point, "latitude"));
             addRow(points, "latitude", fixedDecimal(latitude, 9));
-            const double longitude = readNumber(memberLookup(point, "longitude"));
+            const double longitude = readLongitude_deg(memberLookup(point, "longitude"));
             addRow(points, "longitude", fixedDecimal(longitude, 9));
             std::string altitude = readText(memberLookup(point, "altitude"));
             addRow(points, "altitude", altitude);
             addRow(points, "color", readText(memberLookup(point, "color")));
-            gpx_.pointOfInterest(latitude, longitude, altitude, i + 1, date_);
+            gpx_.pointOfInterest(latitude, longitude, altitude,
+                                 tryReadNumber(memberLookup(point, "altitude")), i + 1, date_);
         }
     }
 
@@ -156,9 +153,9 @@ class Run {
         const std::size_t row = table.lastRow();
         table.setCell(0, row, decimal(static_cast<std::int64_t>(position) + 1));
 
-        const GeoPoint current{readNumber(memberLookup(waypoint, "latitude")),
-                               readNumber(memberLookup(waypoint, "longitude")),
-                               readNumber(memberLookup(waypoint, "altitude"))};
+        const GeoPoint current{readLatitude_deg(memberLookup(waypoint, "latitude")),
+                               readLongitude_deg(memberLookup(waypoint, "longitude")),
+                               readAltitude_m(memberLookup(waypoint, "altitude"))};
         const std::string latitude = fixedDecimal(current.latitude_deg, 9);
         const std::string longitude = fixedDecimal(current.longitude_deg, 9);
         const std::string altitude = fixedDecimal(current.altitude_m, 1);
@@ -171,9 +168,8 @@ class Run {
         table.setCell(5, row, fixedDecimal(readNumber(member("yaw")), 2));
         table.setCell(6, row, fixedDecimal(readNumber(member("lastYaw")), 2));
         table.setCell(7, row, readText(member("continue")));
-        std::string followPoi = readText(member("followPOI"));
-        if (const PlanValue* test = member("test")) followPoi = readText(test);
-        table.setCell(8, row, std::move(followPoi));
+        table.setCell(8, row, readText(member("followPOI")));
+        if (const PlanValue* test = member("test")) table.setCell(8, row, readText(test));
         table.setCell(9, row, readText(member("follow")));
 
         const LegEnd end(current);
@@ -244,8 +240,15 @@ RunResult runConversion(const RunRequest& request) {
             run.convert();
         }
         planFile.close();
-        result.gpxFileName = saveGpxFile(planFileName, gpx.pieces());
-        result.statusPanels[kFilePanel] = *result.gpxFileName;
+        if (request.gpxTarget == GpxTarget::Text) {
+            // No file written: status panel 2 keeps the plan file's last component.
+            result.gpxText = gpx.text();
+        } else {
+            std::string name = request.gpxFileName.value_or(gpxFileName(planFileName));
+            saveGpxFile(name, planFileName, request.keptPlans, gpx.pieces());
+            result.statusPanels[kFilePanel] = name;
+            result.gpxFileName = std::move(name);
+        }
     } catch (const std::bad_alloc&) {
         result.failure = "Not enough memory to convert \"" + planFileName + "\"";
     } catch (const std::exception& failure) {

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/exponent_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-
-#include "conversion/number_text.h"
 
 namespace wayquill {
 

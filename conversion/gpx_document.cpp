@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/gpx_document.h"
 
 #include <charconv>
 #include <cstring>
 
+#include "conversion/gpx_value_text.h"
 #include "conversion/number_text.h"
 #include "conversion/program_version.h"
 #include "conversion/utf8.h"
@@ -25,6 +27,22 @@ void appendXml(TextBuffer& out, std::string_view text) {
 
 void appendFixed(TextBuffer& out, double value, int decimals) {
     out.commit(writeFixedDecimal(out.tail(kFixedDecimalMaxLength), value, decimals));
+}
+
+// Writes a longitude with 9 decimals at `out` as the GPX file holds it (gpxLongitudeText): the
+// text "180.000000000" gets a "-" in front. Returns the end of the text.
+char* writeGpxLongitude(char* out, double longitude_deg) {
+    char* end = writeFixedDecimal<9>(out, longitude_deg);
+    // Only values from just below 180 up can give that text; the rest is not looked at.
+    if (longitude_deg >= 179.999999999) {
+        const std::string_view text(out, static_cast<std::size_t>(end - out));
+        const std::string_view gpxText = gpxLongitudeText(text);
+        if (gpxText.size() != text.size()) {
+            std::memcpy(out, gpxText.data(), gpxText.size());
+            end = out + gpxText.size();
+        }
+    }
+    return end;
 }
 
 // Copies a literal without its terminating zero; the length is known when compiling.
@@ -111,19 +129,19 @@ void GpxDocument::metaDataDescription(std::string_view version) {
 void GpxDocument::closeMetaData() { out().append("</metadata>\n"); }
 
 void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
-                                  std::string_view elevationText, std::size_t number,
-                                  std::optional<PlanDateTime> time) {
-    // The plan may write a decimal comma in the altitude text: its first comma becomes a point.
-    std::string elevation(elevationText);
-    if (const auto comma = elevation.find(','); comma != std::string::npos) elevation[comma] = '.';
-
+                                  std::string_view altitudeText, std::optional<double> altitude_m,
+                                  std::size_t number, std::optional<PlanDateTime> time) {
     out().append("<wpt lat=\"");
     appendFixed(out(), latitude_deg, 9);
     out().append("\" lon=\"");
-    appendFixed(out(), longitude_deg, 9);
-    out().append("\"> <ele>");
-    appendXml(out(), elevation);
-    out().append("</ele> ");
+    out().commit(writeGpxLongitude(out().tail(kFixedDecimalMaxLength), longitude_deg));
+    out().append("\"> ");
+    // A decimal or a fixed-decimal text: nothing in it needs escaping.
+    if (const auto elevation = poiElevationText(altitudeText, altitude_m)) {
+        out().append("<ele>");
+        out().append(*elevation);
+        out().append("</ele> ");
+    }
     if (time) {
         out().append("<time>");
         out().append(gpxTimeText(*time));
@@ -146,7 +164,7 @@ void GpxDocument::trackPoint(std::string_view latitude, std::string_view longitu
     out().append("    <trkpt lat=\"");
     out().append(latitude);
     out().append("\" lon=\"");
-    out().append(longitude);
+    out().append(gpxLongitudeText(longitude));
     out().append("\"> <ele>");
     out().append(elevation);
     out().append("</ele> </trkpt>\n");
@@ -159,7 +177,7 @@ void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double e
     p = put(p, "    <trkpt lat=\"");
     p = writeFixedDecimal<9>(p, latitude_deg);
     p = put(p, "\" lon=\"");
-    p = writeFixedDecimal<9>(p, longitude_deg);
+    p = writeGpxLongitude(p, longitude_deg);
     p = put(p, "\"> <ele>");
     p = writeFixedDecimal<1>(p, elevation_m);
     p = put(p, "</ele> </trkpt>\n");
@@ -171,7 +189,7 @@ void GpxDocument::waypointElement(std::string_view latitude, std::string_view lo
     waypointElements_ += "<wpt lat=\"";
     waypointElements_ += latitude;
     waypointElements_ += "\" lon=\"";
-    waypointElements_ += longitude;
+    waypointElements_ += gpxLongitudeText(longitude);
     waypointElements_ += "\"> <ele>";
     waypointElements_ += elevation;
     waypointElements_ += "</ele> <name>WP";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -23,11 +24,15 @@ class GpxDocument {
     void metaDataName(std::string_view title);
     void metaDataDescription(std::string_view version);
     void closeMetaData();
-    // One GPX waypoint for a point of interest; without a plan date-time it has no time element.
-    void pointOfInterest(double latitude_deg, double longitude_deg, std::string_view elevationText,
-                         std::size_t number, std::optional<PlanDateTime> time);
+    // One GPX waypoint for a point of interest, from its altitude's text and number readings
+    // (the latter nothing where it fails); its elevation as poiElevationText gives it, none when
+    // that gives nothing. Without a plan date-time it has no time element.
+    void pointOfInterest(double latitude_deg, double longitude_deg, std::string_view altitudeText,
+                         std::optional<double> altitude_m, std::size_t number,
+                         std::optional<PlanDateTime> time);
     void openTrack(std::string_view product);
-    // A track point from the fixed-decimal texts of latitude, longitude and elevation.
+    // A track point from the fixed-decimal texts of latitude, longitude and elevation. Longitudes,
+    // here and below, are written as gpxLongitudeText gives them.
     void trackPoint(std::string_view latitude, std::string_view longitude,
                     std::string_view elevation);
     // A track point formatted from the numbers (9, 9 and 1 decimals), straight into the buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/leg_step.h"
 
 #include <cmath>
@@ -51,16 +52,17 @@ double keptDistance_m(double distance_m) {
     return distance_m;
 }
 
-void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptions& options,
-             PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-             std::int64_t& trackpointCounter, std::int64_t& addedTrackpoints) {
+std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& currentEnd,
+                                  const LegOptions& options, PlanTable& waypoints, std::size_t row,
+                                  GpxDocument& gpx, std::int64_t& trackpointCounter,
+                                  std::int64_t& addedTrackpoints) {
     const GeoPoint& previous = previousEnd.point;
     const GeoPoint& current = currentEnd.point;
     if (previous.latitude_deg == 0.0 && previous.longitude_deg == 0.0) {
         waypoints.setCell(kDistance, row, kNoLeg);
         waypoints.setCell(kDelta, row, kNoLeg);
         waypoints.setCell(kAddedTrackpoints, row, kNoLeg);
-        return;
+        return std::nullopt;
     }
     const double distance_m = legDistance_m(previousEnd, currentEnd);
     waypoints.setCell(kDistance, row, fixedDecimal(distance_m, 1));
@@ -68,8 +70,8 @@ void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptio
     waypoints.setCell(kDelta, row, fixedDecimal(delta_m, 1));
 
     // The slant length, rounded ties to even (the default rounding mode), then whole steps.
-    const double slant_m = std::nearbyint(std::sqrt(distance_m * distance_m + delta_m * delta_m));
-    const double steps = std::floor(slant_m / options.rate_m);
+    const double slant_m = std::sqrt(distance_m * distance_m + delta_m * delta_m);
+    const double steps = std::floor(std::nearbyint(slant_m) / options.rate_m);
     // Garbage heights must not exhaust memory; "not more than" also rejects not-a-number.
     if (!(steps <= static_cast<double>(kMostLegTrackpoints + 1)))
         throw ConversionError("Too many additional trackpoints in one leg");
@@ -77,12 +79,13 @@ void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptio
     // Only trackpoints that are added count against the run's cap.
     if (options.addTrackpoints && n > 1 && n - 1 > kMostRunTrackpoints - addedTrackpoints)
         throw ConversionError("Too many additional trackpoints in one run");
+    const LegFigures figures{distance_m, delta_m, slant_m, n <= 1 ? 0 : n - 1};
     if (n <= 1) {
         waypoints.setCell(kAddedTrackpoints, row, "0");
-        return;
+        return figures;
     }
     waypoints.setCell(kAddedTrackpoints, row, std::to_string(n - 1));
-    if (!options.addTrackpoints) return;
+    if (!options.addTrackpoints) return figures;
 
     const double count = static_cast<double>(n);
     const double latitudeStep = (current.latitude_deg - previous.latitude_deg) / count;
@@ -96,6 +99,7 @@ void legStep(const LegEnd& previousEnd, const LegEnd& currentEnd, const LegOptio
         ++trackpointCounter;
     }
     addedTrackpoints += n - 1;
+    return figures;
 }
 
 }  // namespace wayquill

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "conversion/gpx_document.h"
 #include "conversion/plan_tables.h"
@@ -47,20 +49,32 @@ struct LegOptions {
 constexpr std::int64_t kMostLegTrackpoints = 1'000'000;
 constexpr std::int64_t kMostRunTrackpoints = 2'000'000;
 
+// What the leg step computed for a leg that exists, unrounded: the numbers behind columns 11 to 13.
+struct LegFigures {
+    double distance_m = 0.0;            // the kept horizontal distance (column 11)
+    double delta_m = 0.0;               // current altitude - previous altitude (column 12)
+    double slant_m = 0.0;               // sqrt(distance^2 + delta^2) before it is rounded to steps
+    std::int64_t addedTrackpoints = 0;  // n - 1, or 0 (column 13), whether or not they are added
+};
+
 // The leg from `previous` to `current`: fills columns 11 to 13 of the waypoint table's `row` and,
 // when asked, adds the leg's additional trackpoints to the document, raising both the run's
-// trackpoint counter and its count of additional trackpoints for each. A leg of more than a
-// million additional trackpoints, or, when they are added, one that would bring the run's
+// trackpoint counter and its count of additional trackpoints for each. Gives the leg's figures,
+// or nothing when there is no leg (the previous point at latitude 0, longitude 0). A leg of more
+// than a million additional trackpoints, or, when they are added, one that would bring the run's
 // additional trackpoints past two million, throws after columns 11 and 12 are written and adds
 // none of them.
-void legStep(const LegEnd& previous, const LegEnd& current, const LegOptions& options,
-             PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-             std::int64_t& trackpointCounter, std::int64_t& addedTrackpoints);
-inline void legStep(const GeoPoint& previous, const GeoPoint& current, const LegOptions& options,
-                    PlanTable& waypoints, std::size_t row, GpxDocument& gpx,
-                    std::int64_t& trackpointCounter, std::int64_t& addedTrackpoints) {
-    legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx, trackpointCounter,
-            addedTrackpoints);
+std::optional<LegFigures> legStep(const LegEnd& previous, const LegEnd& current,
+                                  const LegOptions& options, PlanTable& waypoints, std::size_t row,
+                                  GpxDocument& gpx, std::int64_t& trackpointCounter,
+                                  std::int64_t& addedTrackpoints);
+inline std::optional<LegFigures> legStep(const GeoPoint& previous, const GeoPoint& current,
+                                         const LegOptions& options, PlanTable& waypoints,
+                                         std::size_t row, GpxDocument& gpx,
+                                         std::int64_t& trackpointCounter,
+                                         std::int64_t& addedTrackpoints) {
+    return legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx,
+                   trackpointCounter, addedTrackpoints);
 }
 
 }  // namespace wayquill

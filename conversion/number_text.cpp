@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/number_text.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "conversion/digit_pairs.h"
 #include "conversion/fixed_decimal_reference.h"
 
 // The fast formatter. For |v| = m * 2^-s (m < 2^53) and mask decimals d, the exact value of
@@ -62,16 +64,6 @@ int decimalDigits(std::uint64_t n) {
     return guess + (n >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// "00" to "99": two digits per division.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // Writes exactly `Count` digits of n (n < 10^Count) ending just before `end`.
 template <int Count>
 void writeDigitsBefore(char* end, std::uint64_t n) {
@@ -83,19 +75,6 @@ void writeDigitsBefore(char* end, std::uint64_t n) {
         end[1] = kDigitPairs[pair + 1];
     }
     if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
-}
-
-// Writes the eight digits of n < 10^8 at `out`, as four pairs. n / 10^6 is held as a fixed-point
-// number with 57 fraction bits: its whole part is the first pair, and each multiplication of the
-// fraction by 100 brings the next pair into the whole part. The constant is 2^57 / 10^6 rounded
-// up; its excess stays below one unit of the last pair for every n < 10^8 (checked for all).
-void writeEightDigits(char* out, std::uint32_t n) {
-    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 57) - 1;
-    std::uint64_t fixed = n * std::uint64_t{144115188076};
-    for (int pair = 0; pair < 4; ++pair) {
-        std::memcpy(out + 2 * pair, &kDigitPairs[2 * (fixed >> 57)], 2);
-        fixed = (fixed & kFraction) * 100;
-    }
 }
 
 // Writes the whole part of a number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -19,13 +20,5 @@ char* writeFixedDecimal(char* out, double value, int decimals);
 template <int Decimals>
 char* writeFixedDecimal(char* out, double value);
 std::string fixedDecimal(double value, int decimals);
-
-// The same rules, computed the straightforward way from the exact digit string; the reference
-// that the fast formatter is tested against.
-std::string fixedDecimalReference(double value, int decimals);
-
-// Exponent text form: "-"?, one digit, ".", sixteen digits, "E", sign, three exponent digits;
-// the value rounded to 17 significant digits ("5.0500000000000000E+001").
-std::string exponentText(double value);
 
 }  // namespace wayquill

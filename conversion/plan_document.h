@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -41,11 +42,5 @@ const PlanValue* memberLookup(const PlanValue* value, std::string_view name);
 std::size_t elementCount(const PlanValue* value);
 // The element (array) or member value (object, document order) at a position below elementCount.
 const PlanValue* elementAt(const PlanValue* value, std::size_t position);
-
-// The three typed readings; each throws ReadingFailure for an absent value and for the kinds
-// and texts that have no reading.
-std::string readText(const PlanValue* value);
-double readNumber(const PlanValue* value);
-std::int64_t readWholeNumber(const PlanValue* value);
 
 }  // namespace wayquill

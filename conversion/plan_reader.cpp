@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_reader.h"
 
 #include <algorithm>
@@ -187,9 +188,9 @@ PlanValue& PlanReader::slotAt(PlanValue* block, std::size_t index) {
 void PlanReader::readValue(PlanToken token, int depth, PlanValue& slot) {
     switch (token) {
         case PlanToken::Number:
+            // A token that begins with "." shows as if "0" stood before it, as it reads.
             if (!isNumberToken(scanner_.tokenText()))
-                scanner_.fail("Number is not an integer or real number: " +
-                              std::string(scanner_.tokenText()));
+                scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
             [[fallthrough]];
         case PlanToken::Null:
         case PlanToken::True:

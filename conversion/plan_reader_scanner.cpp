@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_reader_scanner.h"
 
 #include "conversion/errors.h"
@@ -167,6 +168,7 @@ std::string PlanReaderScanner::tokenName() const {
         case PlanToken::Null:
             return "Null";
         case PlanToken::Number:
+            return numberText();
         case PlanToken::Word:
             return std::string(tokenText_);
         case PlanToken::String:
@@ -183,6 +185,12 @@ std::string PlanReaderScanner::tokenName() const {
             name += c;
     }
     return name;
+}
+
+std::string PlanReaderScanner::numberText() const {
+    std::string text;
+    if (tokenText_.front() == '.') text += '0';
+    return text.append(tokenText_);
 }
 
 void PlanReaderScanner::failCharacter(const char* at) const {

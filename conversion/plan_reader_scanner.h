@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -42,9 +43,12 @@ class PlanReaderScanner {
 
     // Throws ParseFailure "Error at line L, Pos P:" + `fault`, at the point after the last token.
     [[noreturn]] void fail(std::string_view fault) const;
-    // The current token as messages show it: a string's text, a number's or word's own text,
-    // otherwise its name ("EOF", ",", "True", ...).
+    // The current token as messages show it: a string's text, a number's text (numberText), a
+    // word's own text, otherwise its name ("EOF", ",", "True", ...).
     std::string tokenName() const;
+    // A number token's text: as it stands in the file, but with "0" before a leading ".", since
+    // such a token is read as if the "0" stood there (".5" is "0.5", "..5" is "0..5").
+    std::string numberText() const;
 
   private:
     void lineBreak(const char* breakStart, const char* nextLine);

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/plan_readings.h"
+
 #include <charconv>
 #include <cmath>
 
 #include "conversion/errors.h"
+#include "conversion/exponent_text.h"
 #include "conversion/number_text.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_reader_number.h"
@@ -58,8 +62,8 @@ std::string readText(const PlanValue* value) {
     }
 }
 
-double readNumber(const PlanValue* value) {
-    if (value == nullptr) throw ReadingFailure();
+std::optional<double> tryReadNumber(const PlanValue* value) {
+    if (value == nullptr) return std::nullopt;
     if (value->isNumber()) {
         const PlanNumber number = value->numberValue();
         switch (number.kind) {
@@ -76,11 +80,14 @@ double readNumber(const PlanValue* value) {
         case PlanKind::Boolean:
             return value->booleanValue() ? 1.0 : 0.0;
         case PlanKind::String:
-            if (const auto number = readDecimalText(value->textValue())) return *number;
-            break;
+            return readDecimalText(value->textValue());
         default:
-            break;
+            return std::nullopt;
     }
+}
+
+double readNumber(const PlanValue* value) {
+    if (const auto number = tryReadNumber(value)) return *number;
     throw ReadingFailure();
 }
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-table copy texts: plain text for ordinary pasting, HTML for office programs.
-#include <string_view>
+#include "conversion/plan_table_text.h"
 
-#include "conversion/plan_tables.h"
+#include <string_view>
 
 namespace wayquill {
 namespace {

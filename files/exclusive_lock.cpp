@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/exclusive_lock.h"
 
 #include <fcntl.h>

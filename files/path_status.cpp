@@ -1,15 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/path_status.h"
 
 #include <sys/stat.h>
 
 namespace wayquill {
 
+std::optional<FileIdentity> fileIdentity(const std::string& fileName) {
+    struct stat status {};
+    if (::stat(fileName.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{.device = static_cast<std::uint64_t>(status.st_dev),
+                        .inode = static_cast<std::uint64_t>(status.st_ino)};
+}
+
 bool namesSameFile(const std::string& first, const std::string& second) {
     if (first == second) return true;
-    struct stat a {
-    }, b{};
-    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const auto a = fileIdentity(first);
+    return a && a == fileIdentity(second);
 }
 
 bool existsAsNonFolder(const std::string& fileName) {

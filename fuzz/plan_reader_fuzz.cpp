@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes: the reader either gives a document or a parse failure with a message, and every
 // reading of every value either gives a value or a reading failure.
 #include <cstddef>
@@ -6,6 +7,7 @@
 
 #include "conversion/errors.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
 
 namespace {
 

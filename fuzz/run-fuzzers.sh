@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzz target for the given seconds on a scratch copy of the seed corpus.
 # Usage: run-fuzzers.sh BUILD_FOLDER SECONDS
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/column_sizing.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/plan_grid.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QStyleOptionHeader>
 #include <algorithm>
 
+#include "conversion/plan_table_text.h"
 #include "platform/clipboard.h"
 #include "platform/column_sizing.h"
 #include "platform/plan_table_model.h"

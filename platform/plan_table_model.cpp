@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/plan_table_model.h"
 
 #include "platform/qt_text.h"

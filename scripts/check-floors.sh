@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a library includes a header of a floor above it (or of one beside it that it does not
 # build on), or when a floor below the window's includes Qt. Usage: check-floors.sh [SOURCE_ROOT]
 set -u

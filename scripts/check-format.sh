@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ source of the project differs from what the checked-in .clang-format makes of
 # it. Usage: check-format.sh [SOURCE_ROOT]
 set -u

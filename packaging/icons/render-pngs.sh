@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the hicolor PNG sizes of the application icon from wayquill.svg (needs rsvg-convert from
 # Debian's librsvg2-bin). The PNGs are committed; run this after changing the SVG, then commit them.
 # With a folder argument the PNGs go there instead (the icon test compares the two).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's stored settings through whole program runs: restored at creation, saved at close or
 // when the window goes away, each run with its own temporary HOME.
 #include <sys/stat.h>

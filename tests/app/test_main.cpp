@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests need one application object for the whole program, with its event dispatch
 // showing failures through the stand-in dialogs.
 #include <gtest/gtest.h>

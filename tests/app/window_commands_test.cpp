@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 
 #include "app/build_settings.h"
+#include "conversion/plan_table_text.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/status_line.h"
@@ -143,9 +145,9 @@ TEST_F(WindowTest, AboutBoxOnlyForTheWindowBackground) {
     QTest::mouseDClick(form().centralWidget(), Qt::LeftButton, {}, QPoint(500, 20));
     ASSERT_EQ(dialogs().informations.size(), 1u);
     EXPECT_EQ(dialogs().informations[0].title, "Information");
-    EXPECT_EQ(
-        dialogs().informations[0].text.toStdString(),
-        "Wayquill\nVersion: 1.0\n\nBuild: 2020-03-07\n\nContact: " + std::string(kContactAddress));
+    EXPECT_EQ(dialogs().informations[0].text.toStdString(),
+              "Wayquill\nVersion: 1.0\n\nBuild: 2020-03-07\n\nContact: " +
+                  std::string(kContactAddress) + "\n\nLicence: GNU GPL version 3 or later");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's command line: options, output streams and exit status.
 #include "cli/converter.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
+#include "cli/control_escapes.h"
 #include "support/sample_plans.h"
 #include "support/test_files.h"
 
@@ -55,6 +58,27 @@ TEST(CommandLine, ParsesEveryOptionForm) {
     }
 }
 
+TEST(CommandLine, ParsesOutputFileAndFolder) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<std::string> file, folder;
+    } cases[] = {
+        {{"-o", "x.gpx", "a"}, "x.gpx", std::nullopt},
+        {{"a", "--output=-"}, "-", std::nullopt},
+        {{"--output", "-", "a"}, "-", std::nullopt},
+        {{"-tox.gpx", "a"}, "x.gpx", std::nullopt},
+        {{"-d", "out", "a", "b"}, std::nullopt, "out"},
+        {{"--output-dir=out/", "a", "b"}, std::nullopt, "out/"},
+        {{"--output-dir", "-", "a"}, std::nullopt, "-"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        ASSERT_EQ(line.action, CommandLine::Action::Convert) << line.error;
+        EXPECT_EQ(line.options.outputFile, c.file);
+        EXPECT_EQ(line.options.outputFolder, c.folder);
+    }
+}
+
 TEST(CommandLine, UsageErrorsConvertNothing) {
     TemporaryFolder folder;
     const std::string plan = (folder / "a.json").string();
@@ -73,6 +97,13 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
         {"-p", "all", plan},
         {"--quiet=1", plan},
         {plan, "-r"},
+        {"-o", "x.gpx", plan, plan},  // -o takes exactly one plan
+        {"-o", plan},
+        {"-o", "", plan},
+        {"--output=", plan},
+        {"-d", "", plan},
+        {"-o", "x.gpx", "-d", ".", plan},
+        {plan, "--output-dir"},
     };
     for (const auto& arguments : cases) {
         const Outcome outcome = run(arguments);
@@ -82,6 +113,7 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
         EXPECT_EQ(outcome.err.rfind("wayquill-convert: ", 0), 0u) << outcome.err;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a.gpx"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.gpx"));
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
@@ -124,6 +156,39 @@ TEST(Converter, ExitStatusAndMessagesPerPlan) {
               "wayquill-convert: error: Unable to open file \"" +
                   missing + "\".\n");
     EXPECT_EQ(run({"-q", noPoi, missing}).status, 1);
+    for (const char* gpx : {"good.gpx", "nopoi.gpx"}) {
+        EXPECT_EQ(testing::gpxSchemaProblems(folder / gpx, WAYQUILL_GPX_SCHEMA), "") << gpx;
+    }
+}
+
+TEST(ControlEscapes, ShowControlBytesAsHex) {
+    const struct {
+        std::string_view text, shown;
+    } cases[] = {
+        {"", ""},
+        {"plain name.json ~", "plain name.json ~"},
+        {"a\x1B[2Jb", "a\\x1B[2Jb"},
+        {"line\nfeed\r", "line\\x0Afeed\\x0D"},
+        {std::string_view("\0\t\x1F\x7F", 4), "\\x00\\x09\\x1F\\x7F"},
+        {"Fl\xC3\xBCge \xFF", "Fl\xC3\xBCge \xFF"},  // bytes from 128 up stay
+    };
+    for (const auto& c : cases) EXPECT_EQ(escapeControlCharacters(c.text), c.shown);
+}
+
+// A file name cannot move the terminal's cursor or start a line of its own on standard error:
+// in the summary, warning and error lines its control characters show as \xHH.
+TEST(Converter, ControlCharactersOfNamesAreEscapedOnStandardError) {
+    TemporaryFolder folder;
+    testing::WorkingFolder inside(folder.path());
+    testing::writeFile("\x1B[2Jx\n.json", kPlan);
+    testing::writeFile("p\x7F.json", R"({"plan": {}})");
+    const Outcome outcome = run({"\x1B[2Jx\n.json", "p\x7F.json", "gone\r.json"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: \\x1B[2Jx\\x0A.json -> \\x1B[2Jx\\x0A.gpx\n"
+              "wayquill-convert: warning: p\\x7F.json: the meta data section failed (E:meta)\n"
+              "wayquill-convert: error: Unable to open file \"gone\\x0D.json\".\n");
+    EXPECT_TRUE(std::filesystem::exists("\x1B[2Jx\n.gpx"));
 }
 
 TEST(Converter, PrintsStatusTextsInTheOrderAsked) {
@@ -133,6 +198,7 @@ TEST(Converter, PrintsStatusTextsInTheOrderAsked) {
     const Outcome outcome = run({"-q", "-t", "-p", "status", "-p", "status", plan, plan + ".none"});
     const std::string status = "2\t11\t" + (folder / "a.gpx").string() + "\n";
     EXPECT_EQ(outcome.out, status + status + "\t.GPX\ta.json.none\n\t.GPX\ta.json.none\n");
+    EXPECT_EQ(testing::gpxSchemaProblems(folder / "a.gpx", WAYQUILL_GPX_SCHEMA), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole conversions compared byte for byte with the expected files beside each plan:
 // NAME.json is converted with the options in NAME.args; NAME~gpx.gpx is the GPX file it must
-// give, NAME~print.txt what --print meta, points, waypoints and status must show.
+// give, NAME~print.txt what --print meta, points, waypoints and status must show, NAME~stderr.txt
+// its standard error and NAME~exit.txt its exit status. Every GPX file is valid GPX 1.1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "cli/converter.h"
+#include "support/strict_gpx_checker.h"
 #include "support/test_files.h"
 
 namespace wayquill {
@@ -18,10 +21,6 @@ namespace fs = std::filesystem;
 using testing::TemporaryFolder;
 
 const fs::path kGoldenFolder = fs::path(WAYQUILL_TEST_DATA) / "golden";
-
-// Plans whose GPX holds a point-of-interest elevation that is no decimal number, which the schema's
-// decimal type rejects.
-const std::vector<std::string> kOutsideSchema = {"full_plan", "hostile_strings"};
 
 std::vector<std::string> goldenCases() {
     std::vector<std::string> names;
@@ -50,22 +49,24 @@ TEST_P(GoldenConversion, GivesTheExpectedGpxFileAndTables) {
     TemporaryFolder folder;
     fs::copy_file(kGoldenFolder / (name + ".json"), folder / (name + ".json"));
     std::ostringstream out, err;
+    int status = -1;
     {
         // Relative plan names keep the temporary folder out of the status texts.
         testing::WorkingFolder inside(folder.path());
-        converterMain(argumentsOf(name), out, err);
+        status = converterMain(argumentsOf(name), out, err);
     }
+    const auto expected = [&](const char* suffix) {
+        return testing::readFile(kGoldenFolder / (name + suffix));
+    };
     const fs::path gpx = folder / (name + ".gpx");
     ASSERT_TRUE(fs::exists(gpx)) << err.str();
-    EXPECT_EQ(testing::readFile(gpx), testing::readFile(kGoldenFolder / (name + "~gpx.gpx")));
-    EXPECT_EQ(out.str(), testing::readFile(kGoldenFolder / (name + "~print.txt")));
+    EXPECT_EQ(testing::readFile(gpx), expected("~gpx.gpx"));
+    EXPECT_EQ(out.str(), expected("~print.txt"));
+    EXPECT_EQ(err.str(), expected("~stderr.txt"));
+    EXPECT_EQ(std::to_string(status) + "\n", expected("~exit.txt"));
 
-    EXPECT_EQ(testing::xmlWellFormedProblems(gpx), "");
-    if (std::find(kOutsideSchema.begin(), kOutsideSchema.end(), name) == kOutsideSchema.end()) {
-        const std::string problems = testing::gpxSchemaProblems(gpx, WAYQUILL_GPX_SCHEMA);
-        if (problems == "skipped") GTEST_SKIP() << "GPX schema or xmllint not found";
-        EXPECT_EQ(problems, "");
-    }
+    EXPECT_EQ(testing::gpxSchemaProblems(gpx, WAYQUILL_GPX_SCHEMA), "");
+    EXPECT_EQ(testing::strictGpxProblem(testing::readFile(gpx)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, GoldenConversion, ::testing::ValuesIn(goldenCases()),

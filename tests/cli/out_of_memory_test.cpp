@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running out of memory ends the run: the converter says so, exits with 1 and writes no GPX file.
 // The converter runs as a child process whose address space is capped with RLIMIT_AS, so the
 // allocations fail for real.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run leaves behind when it cannot open, parse or save, and the status line it reports.
 #include "conversion/conversion_run.h"
 
@@ -8,9 +9,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
+#include "conversion/plan_table_text.h"
 #include "support/sample_plans.h"
 #include "support/test_files.h"
 
@@ -191,7 +195,7 @@ TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
     plan("a.json", R"({"plan": {"wayPoints": [
         {"latitude": 48, "longitude": 11, "altitude": 0, "speed": 5, "yaw": 0, "lastYaw": 0,
          "continue": true, "followPOI": false, "follow": 0},
-        {"latitude": 48, "longitude": 11, "altitude": 1e300, "speed": 5, "yaw": 0, "lastYaw": 0,
+        {"latitude": 48, "longitude": 11, "altitude": 1e17, "speed": 5, "yaw": 0, "lastYaw": 0,
          "continue": true, "followPOI": false, "follow": 0}]}})");
     request.options.addTrackpoints = true;
     const RunResult result = run();
@@ -199,7 +203,7 @@ TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
     EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta", "E:wpt"}));
     const PlanTable& table = result.tables.waypoints;
     EXPECT_EQ(table.cell(11, 2), "0.0");
-    EXPECT_EQ(table.cell(12, 2), "1E300");
+    EXPECT_EQ(table.cell(12, 2), "100000000000000000.0");
     EXPECT_EQ(table.cell(13, 2), "");
     const std::string gpx = testing::readFile(folder / "a.gpx");
     EXPECT_EQ(std::count(gpx.begin(), gpx.end(), '\n'), 12);  // one track point, one waypoint
@@ -250,6 +254,91 @@ TEST_F(RunFixture, TwoMillionAdditionalTrackpointsInAllEndTheWaypointSection) {
     EXPECT_EQ(clear.failedSections, (std::vector<std::string>{"E:meta"}));
     EXPECT_EQ(clear.tables.waypoints.cell(13, 4), "1");
     EXPECT_EQ(clear.tables.waypoints.cell(13, 5), "1");
+}
+
+TEST_F(RunFixture, NamedGpxFileTakesThePlaceOfTheOneBesideThePlan) {
+    plan("tour.json", kSoundPlan);
+    fs::create_directory(folder / "out");
+    const std::string target = (folder / "out" / "named.gpx").string();
+    request.gpxFileName = target;
+    const RunResult result = run();
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(result.gpxFileName, target);
+    EXPECT_EQ(result.statusPanels[2], target);
+    EXPECT_FALSE(fs::exists(folder / "tour.gpx"));
+    EXPECT_EQ(testing::gpxSchemaProblems(target, WAYQUILL_GPX_SCHEMA), "");
+}
+
+TEST_F(RunFixture, TextTargetGivesTheFileBytesAndWritesNoFile) {
+    plan("tour.json", kSoundPlan);
+    request.options.addTrackpoints = true;
+    run();
+    const std::string file = testing::readFile(folder / "tour.gpx");
+    fs::remove(folder / "tour.gpx");
+    request.gpxTarget = GpxTarget::Text;
+    const RunResult result = run();
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(result.gpxText, file);
+    EXPECT_FALSE(result.gpxFileName);
+    EXPECT_EQ(result.statusPanels[2], "tour.json");  // no file written
+    EXPECT_FALSE(fs::exists(folder / "tour.gpx"));
+
+    plan("notes.txt", "not a plan");
+    EXPECT_EQ(run().gpxText, "");  // a failed run gives no GPX text
+}
+
+// Mend 1 for a whole converter call: the GPX file never replaces another plan of the call, found
+// by name or as the same file, and the message names the plan it would replace.
+TEST_F(RunFixture, KeptPlansAreNeverReplaced) {
+    const std::string other = (folder / "x.gpx").string();
+    const struct {
+        const char* name;
+        std::function<std::string()> keptName;  // makes the kept plan, returns its name
+    } cases[] = {
+        {"same name", [&] { return other; }},
+        {"same name, not there yet",
+         [&] {
+             fs::remove(other);
+             return other;
+         }},
+        {"link to it",
+         [&] {
+             fs::create_symlink(other, folder / "link.json");
+             return (folder / "link.json").string();
+         }},
+        {"hard link",
+         [&] {
+             fs::create_hard_link(other, folder / "hard.json");
+             return (folder / "hard.json").string();
+         }},
+        {"other spelling", [&] { return (folder / "." / "x.gpx").string(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::writeFile(other, kSoundPlan);
+        const std::string own = plan("x.json", kSoundPlan);
+        const std::vector<KeptPlanFile> kept{KeptPlanFile(own), KeptPlanFile(c.keptName())};
+        request.keptPlans = kept;
+        const RunResult result = run();
+        EXPECT_EQ(result.failure,
+                  "The GPX file would replace the plan file \"" + kept[1].name + "\"");
+        EXPECT_FALSE(result.gpxFileName);
+        if (fs::exists(other)) {
+            EXPECT_EQ(testing::readFile(other), kSoundPlan);
+        }
+        fs::remove(folder / "link.json");
+        fs::remove(folder / "hard.json");
+    }
+}
+
+TEST_F(RunFixture, NamedGpxFileNeverReplacesItsOwnPlan) {
+    const std::string own = plan("tour.json", kSoundPlan);
+    fs::create_symlink(own, folder / "link.gpx");
+    for (const fs::path& target : {fs::path(own), folder / "link.gpx"}) {
+        request.gpxFileName = target.string();
+        EXPECT_EQ(runFailure(), "The GPX file would replace the plan file \"" + own + "\"");
+        EXPECT_EQ(testing::readFile(own), kSoundPlan);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GPX text: line forms, the order of the lines, escaping, time texts and the file name rule.
 #include "conversion/gpx_document.h"
 
@@ -5,6 +6,7 @@
 
 #include "conversion/errors.h"
 #include "conversion/gpx_file.h"
+#include "conversion/gpx_value_text.h"
 #include "conversion/plan_date_time.h"
 
 namespace wayquill {
@@ -22,7 +24,7 @@ TEST(GpxDocument, WaypointElementsGoBeforeTheTrackOnlyWithTrackpoints) {
         gpx.metaDataName("Demo");
         gpx.metaDataDescription("1");
         gpx.closeMetaData();
-        gpx.pointOfInterest(48.0005, 11.0005, "25", 1, PlanDateTime{1600000000});
+        gpx.pointOfInterest(48.0005, 11.0005, "25", 25.0, 1, PlanDateTime{1600000000});
         gpx.openTrack("X1");
         gpx.trackPoint("48.000000000", "11.000000000", "30.0");
         gpx.waypointElement("48.000000000", "11.000000000", "30.0", 1);
@@ -53,20 +55,109 @@ TEST(GpxDocument, WaypointElementsGoBeforeTheTrackOnlyWithTrackpoints) {
     }
 }
 
-TEST(GpxDocument, PointOfInterestElevationAndMissingDate) {
+TEST(GpxDocument, PointOfInterestWithAndWithoutElevationOrDate) {
+    GpxDocument gpx;
+    gpx.pointOfInterest(-1.5, 2, "12,5", std::nullopt, 3, std::nullopt);
+    gpx.pointOfInterest(-1.5, 2, "1<2&3", std::nullopt, 4, PlanDateTime{1600000000});
+    EXPECT_EQ(gpx.text(),
+              "<wpt lat=\"-1.500000000\" lon=\"2.000000000\"> <ele>12.5</ele> "
+              "<name>POI 3</name> </wpt>\n"
+              "<wpt lat=\"-1.500000000\" lon=\"2.000000000\"> <time>2020-09-13T12:26:40Z</time> "
+              "<name>POI 4</name> </wpt>\n");
+}
+
+// The text reading and the number reading of a point's altitude, and what the GPX file holds.
+TEST(GpxValueText, PointOfInterestElevation) {
     const struct {
-        const char* elevation;
-        const char* written;
-    } cases[] = {{"12,5", "12.5"},
-                 {"1,2,3", "1.2,3"},
-                 {"5.0500000000000000E+001", "5.0500000000000000E+001"},
-                 {"<1&2>", "&lt;1&amp;2&gt;"}};
+        const char* text;
+        std::optional<double> number;
+        std::optional<std::string> written;  // nothing: no elevation element
+    } cases[] = {
+        // Decimals of at most 18 digits stay as they are, after the first comma is replaced.
+        {"25", 25, "25"},
+        {"12,5", std::nullopt, "12.5"},
+        {"12,50", std::nullopt, "12.50"},
+        {"+5", 5, "+5"},
+        {"5.", 5, "5."},
+        {".5", 0.5, ".5"},
+        {"-0", -0.0, "-0"},
+        {"123456789012345678", 123456789012345678.0, "123456789012345678"},
+        {"-12345678.123456789", -12345678.123456789, "-12345678.123456789"},
+        // Other texts: the number reading as fixed-decimal text with one decimal.
+        {"5.0500000000000000E+001", 50.5, "50.5"},
+        {"5.0000000000000000E+001", 50.0, "50.0"},
+        {" 12", 12, "12.0"},
+        {"12 ", 12, "12.0"},
+        {"1e3", 1000, "1000.0"},
+        {"True", 1.0, "1.0"},
+        {"-1.2500000000000000E-001", -0.125, "-0.1"},
+        {"-0.0000000000000000E+000", -0.0, "0.0"},
+        {"0000000000000000001", 1, "1.0"},                             // 19 digits
+        {"12345678.12345678912", 12345678.12345678912, "12345678.1"},  // 19 digits
+        {"9.9999999999999987E+017", 999999999999999872.0, "999999999999999872.0"},
+        // No decimal, no number reading below 10^18: no elevation.
+        {"1234567890123456789", 1234567890123456789.0, std::nullopt},
+        {"1.0000000000000000E+018", 1e18, std::nullopt},
+        {"-1.0000000000000000E+018", -1e18, std::nullopt},
+        {"1e30", 1e30, std::nullopt},
+        {"18446744073709551615", 18446744073709551615.0, std::nullopt},
+        {"1,2,3", std::nullopt, std::nullopt},
+        {"1,5e1", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"NaN", std::nullopt, std::nullopt},
+        {"1<2&3", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {".", std::nullopt, std::nullopt},
+    };
     for (const auto& c : cases) {
-        GpxDocument gpx;
-        gpx.pointOfInterest(-1.5, 2, c.elevation, 3, std::nullopt);
-        EXPECT_EQ(gpx.text(), std::string("<wpt lat=\"-1.500000000\" lon=\"2.000000000\"> <ele>") +
-                                  c.written + "</ele> <name>POI 3</name> </wpt>\n");
+        EXPECT_EQ(poiElevationText(c.text, c.number), c.written) << '"' << c.text << '"';
     }
+}
+
+TEST(GpxValueText, DecimalsOfAtMostEighteenDigits) {
+    for (const char* decimal :
+         {"0", "-0", "+0.0", "5.", ".5", "-.5", "123456789012345678", "1234567890.12345678",
+          "-.123456789012345678", "000000000000000001"}) {
+        EXPECT_TRUE(isGpxDecimal(decimal)) << decimal;
+    }
+    for (const char* other : {"", "+", "-", ".", "+.", "1234567890123456789", "1.2.3", "1e5", "--1",
+                              "+-1", " 1", "1 ", "0x1", "1,5", "\xEF\xBC\x91"}) {
+        EXPECT_FALSE(isGpxDecimal(other)) << other;
+    }
+}
+
+// GPX longitudes run from -180 up to, not including, 180: 180 is written as -180 wherever a
+// longitude stands, whether the text comes from the run or is formatted here.
+TEST(GpxValueText, LongitudeOf180IsWrittenAsMinus180) {
+    EXPECT_EQ(gpxLongitudeText("180.000000000"), "-180.000000000");
+    for (const char* kept : {"-180.000000000", "179.999999999", "0.000000000", "180.0"}) {
+        EXPECT_EQ(gpxLongitudeText(kept), kept);
+    }
+
+    GpxDocument gpx;
+    gpx.pointOfInterest(90, 180, "1", 1.0, 1, std::nullopt);
+    gpx.pointOfInterest(-90, 179.9999999996, "1", 1.0, 2, std::nullopt);
+    gpx.openTrack("");
+    gpx.trackPoint("1.000000000", "180.000000000", "1.0");
+    gpx.trackPoint(1, 179.9999999996, 1);
+    gpx.trackPoint(1, 179.9999999994, 1);
+    gpx.trackPoint(1, -180, 1);
+    gpx.waypointElement("1.000000000", "180.000000000", "1.0", 1);
+    gpx.closeTrack(true);
+    EXPECT_EQ(gpx.text(),
+              "<wpt lat=\"90.000000000\" lon=\"-180.000000000\"> <ele>1</ele> "
+              "<name>POI 1</name> </wpt>\n"
+              "<wpt lat=\"-90.000000000\" lon=\"-180.000000000\"> <ele>1</ele> "
+              "<name>POI 2</name> </wpt>\n"
+              "<wpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> "
+              "<name>WP1</name> </wpt>\n"
+              "<trk>\n  <name></name>\n  <trkseg>\n"
+              "    <trkpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> </trkpt>\n"
+              "    <trkpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> </trkpt>\n"
+              "    <trkpt lat=\"1.000000000\" lon=\"179.999999999\"> <ele>1.0</ele> </trkpt>\n"
+              "    <trkpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> </trkpt>\n"
+              "  </trkseg>\n</trk>\n");
 }
 
 TEST(XmlText, EscapesMarkupAndReplacesWhatXmlForbids) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leg distances, height deltas, step counts and the additional trackpoints between waypoints.
 #include "conversion/leg_step.h"
 
@@ -220,6 +221,37 @@ TEST_P(LegStepCaps, FailingLegKeepsDistanceAndDeltaAndAddsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Caps, LegStepCaps, ::testing::ValuesIn(kCaps),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The figures behind the columns, unrounded, for the flight summary; nothing where "###" stands.
+TEST(LegStep, GivesTheFiguresBehindTheColumns) {
+    PlanTables tables;
+    GpxDocument gpx;
+    std::int64_t counter = 0, added = 0;
+    EXPECT_EQ(legStep({0, 0, 5}, {1, 1, 30}, {}, tables.waypoints, 1, gpx, counter, added),
+              std::nullopt);
+
+    const auto climbing = legStep({48, 11, 30}, {48.0009, 11, 40}, {false, 10}, tables.waypoints, 1,
+                                  gpx, counter, added);
+    ASSERT_TRUE(climbing);
+    EXPECT_NEAR(climbing->distance_m, 99.99206, 0.000005);
+    EXPECT_EQ(climbing->delta_m, 10.0);
+    EXPECT_NEAR(climbing->slant_m, 100.49085, 0.000005);  // 100 once rounded to steps
+    EXPECT_EQ(climbing->addedTrackpoints, 9);
+
+    const auto cleared = legStep({48, 11, 130}, {48.36, 11, 30}, {true, 10}, tables.waypoints, 1,
+                                 gpx, counter, added);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->distance_m, 0.0);
+    EXPECT_EQ(cleared->delta_m, -100.0);
+    EXPECT_EQ(cleared->slant_m, 100.0);
+    EXPECT_EQ(cleared->addedTrackpoints, 9);
+
+    const auto short19 =
+        legStep({48, 11, 0}, {48, 11, 19.4}, {false, 10}, tables.waypoints, 1, gpx, counter, added);
+    ASSERT_TRUE(short19);
+    EXPECT_EQ(short19->slant_m, 19.4);
+    EXPECT_EQ(short19->addedTrackpoints, 0);
+}
 
 TEST(LegStep, MoreThanAMillionTrackpointsFailsAfterDistanceAndDelta) {
     PlanTables tables;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/number_text.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +7,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "conversion/digit_pairs.h"
+#include "conversion/fixed_decimal_reference.h"
 
 namespace wayquill {
 namespace {
@@ -284,6 +289,22 @@ TEST_F(FixedDecimalEquivalence, RandomBitPatterns) {
         const std::uint64_t narrowed = (bits & 0x800f'ffff'ffff'ffffULL) | exponents(random_) << 52;
         check(std::bit_cast<double>(narrowed), decimals(random_));
     }
+}
+
+// The fixed-point constant of the eight-digit writer is exact enough for every n < 10^8, and
+// only all of them prove it: the expected text counts up in decimal beside n.
+TEST(EightDigitWriter, WritesEveryValueBelowTenToTheEight) {
+    char expected[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+    char written[8];
+    std::uint32_t wrong = 0;
+    std::uint32_t firstWrong = 0;
+    for (std::uint32_t n = 0; n < 100'000'000; ++n) {
+        writeEightDigits(written, n);
+        if (std::memcmp(written, expected, sizeof expected) != 0 && wrong++ == 0) firstWrong = n;
+        for (int i = 7; i >= 0 && ++expected[i] > '9'; --i) expected[i] = '0';
+    }
+    EXPECT_EQ(wrong, 0u) << "first wrong text for " << firstWrong;
+    EXPECT_EQ(std::string_view(expected, 8), "00000000");  // counted through all 10^8
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,6 +6,7 @@
 
 #include "conversion/errors.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
 #include "conversion/plan_value.h"
 
 namespace wayquill {
@@ -169,7 +171,7 @@ TEST(PlanReader, RejectsWithExactMessages) {
         // Something else than a comma or the closing bracket or brace after a value.
         {"[1 2]", "Error at line 1, Pos 4:Expected , or ], got token \"2\"."},
         {"[1", "Error at line 1, Pos 2:Expected , or ], got token \"EOF\"."},
-        {"[1.]", "Error at line 1, Pos 3:Expected , or ], got token \".\"."},
+        {"[1.]", "Error at line 1, Pos 3:Expected , or ], got token \"0.\"."},
         {"[1e5e5]", "Error at line 1, Pos 6:Expected , or ], got token \"e5\"."},
         {"[null:", "Error at line 1, Pos 6:Expected , or ], got token \":\"."},
         {"{\"a\":1 \"b\":2}", "Error at line 1, Pos 10:Expected , or ], got token \"b\"."},
@@ -179,7 +181,14 @@ TEST(PlanReader, RejectsWithExactMessages) {
         {"[-]", "Error at line 1, Pos 2:Number is not an integer or real number: -"},
         {"[--1]", "Error at line 1, Pos 2:Number is not an integer or real number: -"},
         {"[1.5e+3-2]", "Error at line 1, Pos 9:Number is not an integer or real number: 1.5e+3-2"},
-        {"[.e]", "Error at line 1, Pos 3:Number is not an integer or real number: .e"},
+        // A token that begins with "." shows as if "0" stood before it, as it is read.
+        {"[.e]", "Error at line 1, Pos 3:Number is not an integer or real number: 0.e"},
+        {"[..5]", "Error at line 1, Pos 4:Number is not an integer or real number: 0..5"},
+        {"[.5e400]", "Error at line 1, Pos 7:Number is not an integer or real number: 0.5e400"},
+        {"[1 .5]", "Error at line 1, Pos 5:Expected , or ], got token \"0.5\"."},
+        {"{\"a\" .5}", "Error at line 1, Pos 7:Expected colon (:), got token \"0.5\"."},
+        {"{.5: 1}", "Error at line 1, Pos 3:Expected element name, got token \"0.5\""},
+        {"[-.5.5]", "Error at line 1, Pos 6:Expected , or ], got token \"0.5\"."},
         {"{\"a\": 1e400}",
          "Error at line 1, Pos 11:Number is not an integer or real number: 1e400"},
         {"-1e400", "Error at line 1, Pos 6:Number is not an integer or real number: -1e400"},

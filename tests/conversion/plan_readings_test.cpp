@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/plan_readings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/coordinate_readings.h"
 #include "conversion/errors.h"
 #include "conversion/plan_document.h"
 
@@ -99,7 +103,48 @@ TEST(PlanReadings, GiveEachKindItsReading) {
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(attempt<std::string>(readText, value), text);
         EXPECT_EQ(attempt<double>(readNumber, value), number);
+        EXPECT_EQ(tryReadNumber(value), number);
         EXPECT_EQ(attempt<std::int64_t>(readWholeNumber, value), whole);
+    }
+}
+
+// Latitudes, longitudes and waypoint altitudes that a GPX file cannot hold fail their reading.
+TEST(PlanReadings, CoordinatesWithinTheirBounds) {
+    const struct {
+        std::string_view value;
+        bool latitude, longitude, altitude;  // whether each reading takes it
+    } cases[] = {
+        {"0", true, true, true},
+        {"90", true, true, true},
+        {"-90", true, true, true},
+        {"'90.000000000'", true, true, true},
+        {"90.0000000001", false, true, true},
+        {"-90.0000000001", false, true, true},
+        {"180", false, true, true},
+        {"-180", false, true, true},
+        {"180.0000000001", false, false, true},
+        {"-180.0000000001", false, false, true},
+        {"1000", false, false, true},
+        {"999999999999999872", false, false, true},  // the largest double below 10^18
+        {"-9.9999999999999987e17", false, false, true},
+        {"1e18", false, false, false},
+        {"-1e18", false, false, false},
+        {"1000000000000000000", false, false, false},
+        {"18446744073709551615", false, false, false},
+        {"'1e300'", false, false, false},
+        {"true", true, true, true},
+        {"null", false, false, false},
+        {"'abc'", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value));
+        const PlanDocument document = PlanDocument::parse("{v: " + std::string(c.value) + "}");
+        const PlanValue* value = memberLookup(document.root(), "v");
+        const std::optional<double> number = tryReadNumber(value);
+        const auto expected = [&](bool taken) { return taken ? number : std::nullopt; };
+        EXPECT_EQ(attempt<double>(readLatitude_deg, value), expected(c.latitude));
+        EXPECT_EQ(attempt<double>(readLongitude_deg, value), expected(c.longitude));
+        EXPECT_EQ(attempt<double>(readAltitude_m, value), expected(c.altitude));
     }
 }
 

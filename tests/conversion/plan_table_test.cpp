@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan tables as data and their whole-table copy texts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "conversion/plan_table_text.h"
 #include "conversion/plan_tables.h"
 
 namespace wayquill {

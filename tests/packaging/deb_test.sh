@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` builds one package with the installed files and runtime dependencies that cover
 # every shared library its programs load (checked with dpkg-shlibdeps when it is there).
 # Usage: deb_test.sh BUILD_DIR WITH_WINDOW(0|1)

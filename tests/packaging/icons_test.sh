@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each committed PNG icon has the size of its folder and is what the SVG renders to now
 # (the rendering part is skipped, exit 77, when rsvg-convert is missing).
 # Usage: icons_test.sh ICONS_DIR

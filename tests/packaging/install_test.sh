@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR and checks what landed there.
 # Usage: install_test.sh BUILD_DIR WITH_WINDOW(0|1)
 source "$(dirname "$0")/test_lib.sh"

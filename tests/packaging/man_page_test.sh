@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A man page renders without a warning; with a program given, the page names each of its long
 # options that --help lists.
 # Usage: man_page_test.sh PAGE [PROGRAM]

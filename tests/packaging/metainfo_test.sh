@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream metainfo validates and points at the desktop entry and the screenshot.
 # Usage: metainfo_test.sh METAINFO_FILE DESKTOP_FILE
 source "$(dirname "$0")/test_lib.sh"

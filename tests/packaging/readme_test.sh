@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's copy of the converter's usage is the start of what --help prints.
 # Usage: readme_test.sh README CONVERTER
 source "$(dirname "$0")/test_lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by the packaging tests (sourced).
 set -euo pipefail
 packaging_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

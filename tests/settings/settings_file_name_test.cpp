@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings file lies: HOME and the executable's name.
 #include "settings/settings_file_name.h"
 

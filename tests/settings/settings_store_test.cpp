@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file through restore and save, with HOME in a temporary folder.
 #include "settings/settings_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six stored properties: their keys, their text forms and what restoring a stored text does.
 #include "settings/window_settings.h"
 

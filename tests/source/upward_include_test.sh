@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The floor check must fail on an include that points up, and pass on one that points down.
 set -u
 check=$1

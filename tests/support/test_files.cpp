@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/test_files.h"
 
 #include <sys/wait.h>
@@ -79,9 +80,9 @@ std::string xmlWellFormedProblems(const std::filesystem::path& file) {
 }
 
 std::string gpxSchemaProblems(const std::filesystem::path& file, std::string_view schema) {
-    if (!std::filesystem::exists(schema) || runCommand("command -v xmllint").status != 0) {
-        return "skipped";
-    }
+    // Never skipped: a missing schema or xmllint is a problem of its own.
+    if (!std::filesystem::exists(schema)) return "no GPX schema at " + std::string(schema);
+    if (runCommand("command -v xmllint").status != 0) return "xmllint not found";
     const CommandResult result = runCommand(
         "xmllint --noout --schema " + shellQuoted(std::string(schema)) + " " + shellQuoted(file));
     return result.status == 0 ? "" : "xmllint: " + result.output;

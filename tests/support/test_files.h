@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // File helpers shared by the test programs: temporary folders, whole-file reads and writes,
@@ -37,8 +38,8 @@ class WorkingFolder {
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 
-// xmllint's verdict on a file: empty when it is fine, else what xmllint said. The schema check
-// reports "skipped" when the schema file or xmllint is not there.
+// xmllint's verdict on a file: empty when it is fine, else what xmllint said. A missing schema
+// file or xmllint is reported as a problem, never passed over.
 std::string xmlWellFormedProblems(const std::filesystem::path& file);
 std::string gpxSchemaProblems(const std::filesystem::path& file, std::string_view schema);
 

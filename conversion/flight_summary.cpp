@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/flight_summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "conversion/errors.h"
+#include "conversion/number_text.h"
+#include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
+
+namespace wayquill {
+namespace {
+
+// 10^12 hours in seconds: more digits than any plan's garbage deserves, and exact in a double.
+constexpr double kLongestFlightTime_s = 3.6e15;
+
+std::string metres(double value_m) { return fixedDecimal(value_m, 1); }
+
+std::string twoDigits(std::int64_t value) {
+    return std::string(1, static_cast<char>('0' + value / 10)) +
+           static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+FlightSummary::FlightSummary(bool addTrackpoints) : addTrackpoints_(addTrackpoints) {}
+
+void FlightSummary::addWaypoint(const GeoPoint& position) {
+    RouteWaypoint waypoint{position, 0.0, false};
+    if (!first_) {
+        first_.emplace(position);
+        lowest_m_ = highest_m_ = position.altitude_m;
+    } else {
+        waypoint.distance_m = route_.waypoints.back().distance_m;
+        lowest_m_ = std::min(lowest_m_, position.altitude_m);
+        highest_m_ = std::max(highest_m_, position.altitude_m);
+        farthest_m_ = std::max(farthest_m_, legDistance_m(*first_, LegEnd(position)));
+    }
+    route_.waypoints.push_back(waypoint);
+}
+
+void FlightSummary::addLeg(const LegFigures& leg, std::optional<double> speed_mps) {
+    ++legCount_;
+    pathLength_m_ += leg.slant_m;
+    groundDistance_m_ += leg.distance_m;
+    if (leg.delta_m > 0.0) {
+        climb_m_ += leg.delta_m;
+    } else {
+        descent_m_ -= leg.delta_m;
+    }
+    // "Not above 0" also takes in a speed that is not a number.
+    if (speed_mps && *speed_mps > 0.0) {
+        flightTime_s_ += leg.slant_m / *speed_mps;
+    } else {
+        ++legsWithoutSpeed_;
+    }
+    addedTrackpoints_ += leg.addedTrackpoints;
+    if (!route_.waypoints.empty()) {
+        RouteWaypoint& end = route_.waypoints.back();
+        end.distance_m += leg.distance_m;
+        end.legBehind = true;
+    }
+}
+
+void FlightSummary::addPointOfInterest(double latitude_deg, double longitude_deg) {
+    route_.pointsOfInterest.push_back({latitude_deg, longitude_deg});
+}
+
+std::optional<double> FlightSummary::lowestAltitude_m() const {
+    if (!first_) return std::nullopt;
+    return lowest_m_;
+}
+
+std::optional<double> FlightSummary::highestAltitude_m() const {
+    if (!first_) return std::nullopt;
+    return highest_m_;
+}
+
+std::optional<double> FlightSummary::farthestFromFirst_m() const {
+    if (!first_) return std::nullopt;
+    return farthest_m_;
+}
+
+PlanTable FlightSummary::table(const TableHeaders& headers) const {
+    PlanTable summary = emptySummaryTable(headers);
+    summary.clear();
+    const auto row = [&](const char* parameter, std::string value) {
+        summary.addRow();
+        summary.setCell(0, summary.lastRow(), parameter);
+        summary.setCell(1, summary.lastRow(), std::move(value));
+    };
+    row("waypoints", std::to_string(waypointCount()));
+    row("points of interest", std::to_string(pointOfInterestCount()));
+    row("path length", metres(pathLength_m_));
+    row("ground distance", metres(groundDistance_m_));
+    row("climb / descent", metres(climb_m_) + " / " + metres(descent_m_));
+    row("altitude range", first_ ? metres(lowest_m_) + " .. " + metres(highest_m_) : "");
+    row("farthest from waypoint 1", first_ ? metres(farthest_m_) : "");
+    row("estimated flight time", flightTimeText(flightTime_s_, legsWithoutSpeed_));
+    row("added trackpoints", addTrackpoints_ ? std::to_string(addedTrackpoints_) : "");
+    return summary;
+}
+
+PlanTable emptySummaryTable(const TableHeaders& headers) {
+    return PlanTable({headers.parameter, headers.value});
+}
+
+std::optional<double> speedReading(const PlanValue* speed) {
+    try {
+        return readNumber(speed);
+    } catch (const ReadingFailure&) {
+        return std::nullopt;
+    }
+}
+
+std::string flightTimeText(double seconds, std::int64_t legsWithoutSpeed) {
+    std::string text;
+    const bool over = !(seconds < kLongestFlightTime_s);
+    if (over) {
+        text = "over ";
+    } else if (legsWithoutSpeed > 0) {
+        text = "at least ";
+    }
+    // Below the cap the whole seconds fit easily into 64 bits.
+    const std::int64_t whole = over ? static_cast<std::int64_t>(kLongestFlightTime_s)
+                                    : std::llround(std::max(seconds, 0.0));
+    text += std::to_string(whole / 3600) + ':' + twoDigits(whole / 60 % 60) + ':' +
+            twoDigits(whole % 60);
+    if (legsWithoutSpeed > 0) {
+        text += " (" + std::to_string(legsWithoutSpeed) +
+                (legsWithoutSpeed == 1 ? " leg without speed)" : " legs without speed)");
+    }
+    return text;
+}
+
+}  // namespace wayquill

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/gpx_value_text.h"
+
+#include <cmath>
+
+#include "conversion/number_text.h"
+
+namespace wayquill {
+namespace {
+
+constexpr std::size_t kMaxDecimalDigits = 18;
+constexpr double kElevationLimit_m = 1e18;  // from here fixed-decimal text has no decimal form
+constexpr std::string_view kEastMeridian = "180.000000000";
+constexpr std::string_view kWestMeridian = "-180.000000000";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool isGpxDecimal(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    std::size_t digits = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (isDigit(c)) {
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits >= 1 && digits <= kMaxDecimalDigits;
+}
+
+std::optional<std::string> poiElevationText(std::string_view altitudeText,
+                                            std::optional<double> altitude_m) {
+    // The plan may write a decimal comma: the first comma becomes a point.
+    std::string elevation(altitudeText);
+    if (const auto comma = elevation.find(','); comma != std::string::npos) elevation[comma] = '.';
+    if (isGpxDecimal(elevation)) return elevation;
+    if (altitude_m && std::fabs(*altitude_m) < kElevationLimit_m) {
+        return fixedDecimal(*altitude_m, 1);
+    }
+    return std::nullopt;
+}
+
+std::string_view gpxLongitudeText(std::string_view longitude) {
+    return longitude == kEastMeridian ? kWestMeridian : longitude;
+}
+
+}  // namespace wayquill

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "conversion/flight_summary.h"
+#include "platform/flight_pictures.h"
+
+class QPalette;
+
+namespace wayquill {
+
+// Writes both flight pictures, laid out in `size` pixels, as one file: SVG when the name ends in
+// ".svg", PNG when it ends in ".png" (letter case ignored). The picture is made in memory first
+// and the file replaced whole or not at all, like the GPX file. Returns the message for the error
+// dialog ("Unable to create file \"NAME\"") on failure, nothing on success.
+std::optional<QString> saveFlightPictures(const QString& fileName, const FlightRoute& route,
+                                          const QSize& size, const QPalette& palette,
+                                          const QFont& font, const FlightPictureTexts& texts = {});
+
+}  // namespace wayquill

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The converter as a process: where its GPX files go (-o, -d), that no GPX file replaces a plan of
+// the call, and that a failed write to standard output or error fails the call.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/sample_plans.h"
+#include "support/test_files.h"
+
+namespace wayquill {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TemporaryFolder;
+
+constexpr const char* kPlan = testing::kTwoWaypointPlan;
+constexpr uid_t kNobody = 65534;
+
+// Where the converter's standard output goes.
+enum class Output { File, DevFull, Closed, ClosedPipe };
+
+struct Launch {
+    std::vector<std::string> arguments;
+    Output out = Output::File;
+    bool errToDevFull = false;
+    bool unprivileged = false;  // run as nobody when the tests run as root
+};
+
+struct Outcome {
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+    std::string out, err;
+};
+
+// Runs the converter in `folder` with standard output and error caught in files there.
+Outcome runConverter(const fs::path& folder, const Launch& launch) {
+    const fs::path outFile = folder / ".out", errFile = folder / ".err";
+    int pipeEnds[2] = {-1, -1};
+    if (launch.out == Output::ClosedPipe) {
+        // The reading end is closed before the converter starts: every write gets EPIPE.
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        ::close(pipeEnds[0]);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto redirect = [](const fs::path& file, int stream) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, stream) < 0) ::_exit(126);
+            ::close(fd);
+        };
+        switch (launch.out) {
+            case Output::File:
+                redirect(outFile, 1);
+                break;
+            case Output::DevFull:
+                redirect("/dev/full", 1);
+                break;
+            case Output::Closed:
+                ::close(1);
+                break;
+            case Output::ClosedPipe:
+                ::dup2(pipeEnds[1], 1);
+                ::close(pipeEnds[1]);
+                break;
+        }
+        redirect(launch.errToDevFull ? fs::path("/dev/full") : errFile, 2);
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        // As a shell starts it: SIGPIPE not ignored, so only the converter itself can ignore it.
+        std::signal(SIGPIPE, SIG_DFL);
+        if (launch.unprivileged && ::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                ::_exit(126);
+            }
+        }
+        std::vector<char*> argv{const_cast<char*>(WAYQUILL_CONVERTER)};
+        for (const std::string& argument : launch.arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Outcome outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (fs::exists(outFile)) outcome.out = testing::readFile(outFile);
+    if (fs::exists(errFile)) outcome.err = testing::readFile(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return outcome;
+}
+
+// Plans in a fresh folder; the converter runs there, so names in messages are short.
+struct ConverterProcess : ::testing::Test {
+    TemporaryFolder folder;
+
+    void plan(const std::string& name, std::string_view content = kPlan) {
+        fs::create_directories((folder / name).parent_path());
+        testing::writeFile(folder / name, content);
+    }
+    Outcome run(Launch launch) { return runConverter(folder.path(), launch); }
+    Outcome run(std::vector<std::string> arguments) { return run(Launch{std::move(arguments)}); }
+    std::string read(const std::string& name) { return testing::readFile(folder / name); }
+    bool exists(const std::string& name) { return fs::exists(folder / name); }
+    void expectValidGpx(const std::string& name) {
+        EXPECT_EQ(testing::gpxSchemaProblems(folder / name, WAYQUILL_GPX_SCHEMA), "") << name;
+    }
+};
+
+TEST_F(ConverterProcess, OutputFileTakesTheGpxFile) {
+    plan("plans/tour.json");
+    plan("gpx/named.gpx", "an earlier file");
+    const std::vector<std::vector<std::string>> forms = {
+        {"-o", "gpx/named.gpx", "-p", "status", "plans/tour.json"},
+        {"-p", "status", "plans/tour.json", "--output=gpx/named.gpx"},
+    };
+    for (const auto& arguments : forms) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "wayquill-convert: plans/tour.json -> gpx/named.gpx\n");
+        EXPECT_EQ(outcome.out, "2\t.GPX\tgpx/named.gpx\n");
+        expectValidGpx("gpx/named.gpx");
+        EXPECT_FALSE(exists("plans/tour.gpx"));
+        plan("gpx/named.gpx", "an earlier file");
+    }
+}
+
+TEST_F(ConverterProcess, OutputDashWritesTheGpxBytesToStandardOutput) {
+    plan("tour.json");
+    ASSERT_EQ(run({"-q", "-t", "tour.json"}).status, 0);
+    const std::string file = read("tour.gpx");
+    expectValidGpx("tour.gpx");
+    fs::remove(folder / "tour.gpx");
+
+    Outcome outcome = run({"-t", "-o", "-", "tour.json"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, file);
+    EXPECT_EQ(outcome.err, "");  // no summary line
+    EXPECT_FALSE(exists("tour.gpx"));
+
+    // What -p prints follows the GPX text; status panel 2 keeps the plan's name.
+    outcome = run({"-t", "--output=-", "-p", "status", "tour.json"});
+    EXPECT_EQ(outcome.out, file + "2\t11\ttour.json\n");
+
+    // A plan that fails gives nothing on standard output.
+    plan("notes.json", "not a plan");
+    outcome = run({"-o", "-", "notes.json"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: error: Error at line 1, Pos 3:Unexpected token (not) "
+              "encountered.\n");
+}
+
+// Mend 1 for the whole call: no GPX file replaces a plan named in the call, also one not read
+// yet; each such run fails with the name of the plan it would replace, and the plan stays.
+TEST_F(ConverterProcess, NoGpxFileReplacesAPlanOfTheCall) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string errors;
+    } cases[] = {
+        {{"-o", "x.json", "x.json"},
+         "wayquill-convert: error: The GPX file would replace the plan file \"x.json\".\n"},
+        {{"x.json", "x.gpx"},
+         "wayquill-convert: error: The GPX file would replace the plan file \"x.gpx\".\n"
+         "wayquill-convert: error: The GPX file would replace the plan file \"x.gpx\".\n"},
+        {{"x.json", "./x.gpx"},
+         "wayquill-convert: error: The GPX file would replace the plan file \"./x.gpx\".\n"
+         "wayquill-convert: error: The GPX file would replace the plan file \"./x.gpx\".\n"},
+        {{"-d", ".", "sub/x.json", "x.gpx"},
+         "wayquill-convert: error: The GPX file would replace the plan file \"x.gpx\".\n"
+         "wayquill-convert: error: The GPX file would replace the plan file \"x.gpx\".\n"},
+    };
+    plan("x.json");
+    plan("sub/x.json");
+    const std::string second = std::string(kPlan) + "\n";  // a sound plan of its own
+    plan("x.gpx", second);
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.arguments[1];
+        EXPECT_EQ(outcome.err, c.errors);
+        EXPECT_EQ(read("x.json"), kPlan);
+        EXPECT_EQ(read("x.gpx"), second);
+    }
+}
+
+TEST_F(ConverterProcess, OutputFolderTakesEveryGpxFile) {
+    plan("a/tour.json");
+    plan("b/river.plan");
+    fs::create_directory(folder / "gpx");
+    for (const char* option : {"-d", "--output-dir"}) {
+        const Outcome outcome = run({option, "gpx", "a/tour.json", "b/river.plan"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err,
+                  "wayquill-convert: a/tour.json -> gpx/tour.gpx\n"
+                  "wayquill-convert: b/river.plan -> gpx/river.gpx\n");
+        expectValidGpx("gpx/tour.gpx");
+        expectValidGpx("gpx/river.gpx");
+        EXPECT_FALSE(exists("a/tour.gpx"));
+        fs::remove_all(folder / "gpx");
+        fs::create_directory(folder / "gpx");
+    }
+
+    // A missing folder fails each run; the tables are still filled and printed.
+    const Outcome outcome = run({"-d", "missing", "-p", "status", "a/tour.json", "b/river.plan"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: error: Unable to create file \"missing/tour.gpx\".\n"
+              "wayquill-convert: error: Unable to create file \"missing/river.gpx\".\n");
+    EXPECT_EQ(outcome.out, "2\t.GPX\ttour.json\n2\t.GPX\triver.plan\n");
+    EXPECT_FALSE(exists("missing"));
+}
+
+TEST_F(ConverterProcess, UnwritableOutputFolderFailsEachRun) {
+    plan("tour.json");
+    fs::create_directory(folder / "locked");
+    // Root may write anywhere, so as root the converter runs as nobody, in a folder owned by root
+    // with mode 0755; otherwise the folder's owner takes away its own write permission.
+    if (::geteuid() != 0) {
+        fs::permissions(folder / "locked", fs::perms::owner_write, fs::perm_options::remove);
+    }
+    const Outcome outcome =
+        run(Launch{.arguments = {"-d", "locked", "tour.json", "tour.json"}, .unprivileged = true});
+    if (outcome.status == 127) GTEST_SKIP() << "the converter cannot be started as nobody";
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: error: Unable to create file \"locked/tour.gpx\".\n"
+              "wayquill-convert: error: Unable to create file \"locked/tour.gpx\".\n");
+    EXPECT_TRUE(fs::is_empty(folder / "locked"));
+}
+
+// A failed write to standard output or error (a full disk, a closed stdout, a closed pipe) fails
+// the call with exit status 1, told in one line on standard error while that works; the plans
+// are still converted.
+TEST_F(ConverterProcess, FailedWriteToAStandardStreamExitsOne) {
+    plan("tour.json");
+    const std::string told = "wayquill-convert: error: Unable to write to standard output.\n";
+    const std::string summary = "wayquill-convert: tour.json -> tour.gpx\n";
+    const struct {
+        const char* name;
+        Launch launch;
+        std::string err;
+    } cases[] = {
+        {"full disk", {{"-p", "meta", "tour.json"}, Output::DevFull}, summary + told},
+        {"closed", {{"-p", "meta", "tour.json"}, Output::Closed}, summary + told},
+        {"closed pipe", {{"-p", "meta", "tour.json"}, Output::ClosedPipe}, summary + told},
+        {"GPX to full disk", {{"-o", "-", "tour.json"}, Output::DevFull}, told},
+        {"help to closed pipe", {{"--help"}, Output::ClosedPipe}, told},
+        {"full standard error", {{"tour.json"}, Output::File, true}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder / "tour.gpx");
+        const Outcome outcome = run(c.launch);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, c.err);
+        if (c.launch.arguments[0] != "--help" && c.launch.arguments[0] != "-o") {
+            EXPECT_TRUE(exists("tour.gpx"));
+        }
+    }
+    // Standard output and error that work: status 0.
+    EXPECT_EQ(run({"-q", "-p", "meta", "tour.json"}).status, 0);
+}
+
+}  // namespace
+}  // namespace wayquill

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The flight summary: its figures and texts for whole plans, partial plans and the edge cases.
+// The expected figures were worked out apart from the program (haversine distances in double
+// precision, rounded by hand), not read off its output.
+#include "conversion/flight_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "conversion/errors.h"
+#include "conversion/gpx_document.h"
+#include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
+#include "conversion/plan_table_text.h"
+#include "support/test_files.h"
+
+namespace wayquill {
+namespace {
+
+const std::filesystem::path kGolden = std::filesystem::path(WAYQUILL_TEST_DATA) / "golden";
+const std::filesystem::path kExamples =
+    std::filesystem::path(WAYQUILL_TEST_DATA) / ".." / ".." / "examples";
+
+// Feeds a summary the way the run reads a plan: the points of interest, then each waypoint's
+// members in the run's order, its leg step and its actions; the first failure ends a section.
+FlightSummary summaryOf(std::string_view planText, LegOptions options = {}) {
+    const PlanDocument document = PlanDocument::parse(planText);
+    const PlanValue* plan = memberLookup(document.root(), "plan");
+    FlightSummary summary(options.addTrackpoints);
+    try {
+        const PlanValue* poi = memberLookup(plan, "poi");
+        for (std::size_t i = 0; i < elementCount(poi); ++i) {
+            const PlanValue* point = elementAt(poi, i);
+            const double latitude = readNumber(memberLookup(point, "latitude"));
+            summary.addPointOfInterest(latitude, readNumber(memberLookup(point, "longitude")));
+            readText(memberLookup(point, "altitude"));
+            readText(memberLookup(point, "color"));
+        }
+    } catch (const ConversionError&) {
+    }
+    PlanTable table(std::vector<std::string>(14));
+    GpxDocument gpx;
+    std::int64_t trackpoints = 0, added = 0;
+    GeoPoint previous;
+    try {
+        const PlanValue* waypoints = memberLookup(plan, "wayPoints");
+        for (std::size_t i = 0; i < elementCount(waypoints); ++i) {
+            const PlanValue* waypoint = elementAt(waypoints, i);
+            const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
+            table.addRow();
+            const GeoPoint current{readNumber(member("latitude")), readNumber(member("longitude")),
+                                   readNumber(member("altitude"))};
+            summary.addWaypoint(current);
+            readText(member("speed"));
+            const std::optional<double> speed = speedReading(member("speed"));
+            readNumber(member("yaw"));
+            readNumber(member("lastYaw"));
+            readText(member("continue"));
+            readText(member("followPOI"));
+            if (const PlanValue* test = member("test")) readText(test);
+            readText(member("follow"));
+            if (const auto leg = legStep(previous, current, options, table, table.lastRow(), gpx,
+                                         trackpoints, added)) {
+                summary.addLeg(*leg, speed);
+            }
+            const PlanValue* actions = member("actions");
+            for (std::size_t j = 0; j < elementCount(actions); ++j) {
+                if (const PlanValue* type = memberLookup(elementAt(actions, j), "type")) {
+                    readText(type);
+                }
+            }
+            previous = current;
+        }
+    } catch (const ConversionError&) {
+    }
+    return summary;
+}
+
+FlightSummary summaryOfFile(const std::filesystem::path& plan, LegOptions options = {}) {
+    return summaryOf(testing::readFile(plan), options);
+}
+
+// A waypoint with every member the run reads; `speed` is the member's JSON text.
+std::string waypoint(double latitude, double longitude, double altitude,
+                     std::string_view speed = "5") {
+    return "{\"latitude\": " + std::to_string(latitude) +
+           ", \"longitude\": " + std::to_string(longitude) +
+           ", \"altitude\": " + std::to_string(altitude) + ", \"speed\": " + std::string(speed) +
+           ", \"yaw\": 0, \"lastYaw\": 0, \"continue\": true, \"followPOI\": false, "
+           "\"follow\": 0}";
+}
+
+std::string planOf(std::initializer_list<std::string> waypoints) {
+    std::string plan = R"({"plan": {"wayPoints": [)";
+    const char* separator = "";
+    for (const std::string& each : waypoints) {
+        (plan += separator) += each;
+        separator = ", ";
+    }
+    return plan + "]}}";
+}
+
+// The nine value texts, in row order.
+std::vector<std::string> values(const FlightSummary& summary) {
+    const PlanTable table = summary.table({});
+    std::vector<std::string> texts;
+    for (std::size_t row = 1; row < table.rowCount(); ++row) texts.emplace_back(table.cell(1, row));
+    return texts;
+}
+
+TEST(FlightSummaryTable, WorkedExampleWholeTable) {
+    const FlightSummary summary = summaryOfFile(kGolden / "worked_example.json");
+    EXPECT_EQ(plainText(summary.table({})),
+              "Parameter\tValue\n"
+              "waypoints\t2\n"
+              "points of interest\t1\n"
+              "path length\t100.5\n"
+              "ground distance\t100.0\n"
+              "climb / descent\t10.0 / 0.0\n"
+              "altitude range\t30.0 .. 40.0\n"
+              "farthest from waypoint 1\t100.0\n"
+              "estimated flight time\t0:00:20\n"
+              "added trackpoints\t\n");
+    // The same nine trackpoints as the waypoint table's column 13 with the flag set.
+    EXPECT_EQ(values(summaryOfFile(kGolden / "worked_example.json", {true, 10})).back(), "9");
+
+    TableHeaders headers;
+    headers.parameter = "Kenngröße";
+    headers.value = "Wert";
+    const PlanTable table = summary.table(headers);
+    EXPECT_EQ(table.cell(0, 0), "Kenngröße");
+    EXPECT_EQ(table.cell(1, 0), "Wert");
+}
+
+TEST(FlightSummaryTable, BeforeTheFirstRunHeaderAndFourEmptyRows) {
+    const PlanTable table = emptySummaryTable({});
+    EXPECT_EQ(plainText(table), "Parameter\tValue\n\t\n\t\n\t\n\t\n");
+}
+
+struct PlanCase {
+    const char* name;
+    std::filesystem::path plan;
+    LegOptions options;
+    std::vector<std::string> values;
+};
+
+void PrintTo(const PlanCase& plan, std::ostream* out) { *out << plan.name; }
+
+class FlightSummaryPlans : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(FlightSummaryPlans, Figures) {
+    EXPECT_EQ(values(summaryOfFile(GetParam().plan, GetParam().options)), GetParam().values);
+}
+
+// Added trackpoints agree with the examples' documented status lines (139 - 8, 614 - 48).
+INSTANTIATE_TEST_SUITE_P(Examples, FlightSummaryPlans,
+                         ::testing::Values(PlanCase{"Survey",
+                                                    kExamples / "survey.json",
+                                                    {true, 5},
+                                                    {"8", "0", "703.2", "701.9", "20.0 / 0.0",
+                                                     "20.0 .. 40.0", "180.7", "0:01:57", "131"}},
+                                           PlanCase{"MastInspection",
+                                                    kExamples / "mast_inspection.json",
+                                                    {false, 10},
+                                                    {"13", "2", "640.0", "628.6", "30.0 / 25.0",
+                                                     "25.0 .. 55.0", "145.0", "0:03:11", ""}},
+                                           PlanCase{"RiverCorridor",
+                                                    kExamples / "river_corridor.json",
+                                                    {true, 10},
+                                                    {"48", "0", "6347.3", "6343.2", "88.0 / 78.0",
+                                                     "60.0 .. 80.0", "4496.6", "0:08:49", "566"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A failed section counts what was read before the failure: waypoint 3 has its position but no
+// speed, so it counts as a waypoint (range, farthest) without a leg; waypoints 4 and 5 are not
+// read. POI 2 has its position but no color; POI 3 is not read.
+INSTANTIATE_TEST_SUITE_P(FailedSections, FlightSummaryPlans,
+                         ::testing::Values(PlanCase{"WaypointFails",
+                                                    kGolden / "waypoint_fails.json",
+                                                    {true, 10},
+                                                    {"3", "0", "100.5", "100.0", "10.0 / 0.0",
+                                                     "30.0 .. 40.0", "111.1", "0:00:20", "9"}},
+                                           PlanCase{"PointOfInterestFails",
+                                                    kGolden / "poi_fails.json",
+                                                    {false, 10},
+                                                    {"1", "2", "0.0", "0.0", "0.0 / 0.0",
+                                                     "30.0 .. 30.0", "0.0", "0:00:00", ""}},
+                                           PlanCase{"NoWaypoints",
+                                                    kGolden / "no_waypoints.json",
+                                                    {true, 10},
+                                                    {"0", "0", "0.0", "0.0", "0.0 / 0.0", "", "",
+                                                     "0:00:00", "0"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(FlightSummaryFailedSection, RouteHoldsTheReadPositionsWithoutTheMissingLeg) {
+    const FlightRoute route = summaryOfFile(kGolden / "waypoint_fails.json").route();
+    ASSERT_EQ(route.waypoints.size(), 3u);
+    EXPECT_FALSE(route.waypoints[0].legBehind);
+    EXPECT_TRUE(route.waypoints[1].legBehind);
+    EXPECT_NEAR(route.waypoints[1].distance_m, 99.99206, 1e-5);
+    // Read, but its section failed before the leg step: no leg, still at the distance before.
+    EXPECT_FALSE(route.waypoints[2].legBehind);
+    EXPECT_EQ(route.waypoints[2].distance_m, route.waypoints[1].distance_m);
+    EXPECT_DOUBLE_EQ(route.waypoints[2].position.latitude_deg, 48.001);
+}
+
+// Legs 1 and 2 lead to waypoints without a positive speed ("fast" has no number reading, 0 is not
+// positive); leg 3 (30 m straight down at "2" m/s) takes 15 s, leg 4 (99.99 m at 4 m/s) 25.0 s.
+TEST(FlightSummarySpeeds, LegsWithoutSpeedAddNothingAndAreCounted) {
+    const FlightSummary summary =
+        summaryOf(planOf({waypoint(48, 11, 30), waypoint(48.0009, 11, 40, "\"fast\""),
+                          waypoint(48.0018, 11, 40, "0"), waypoint(48.0018, 11, 10, "\"2\""),
+                          waypoint(48.0009, 11, 10, "4")}),
+                  {true, 10});
+    EXPECT_EQ(values(summary),
+              (std::vector<std::string>{"5", "0", "330.5", "300.0", "10.0 / 30.0", "10.0 .. 40.0",
+                                        "200.0", "at least 0:00:40 (2 legs without speed)", "29"}));
+    EXPECT_NEAR(summary.flightTime_s(), 15.0 + 99.99206 / 4, 1e-4);
+    EXPECT_EQ(summary.legsWithoutSpeed(), 2);
+}
+
+TEST(FlightSummaryEdges, OneWaypoint) {
+    const FlightSummary summary = summaryOf(planOf({waypoint(48, 11, 30)}));
+    EXPECT_EQ(values(summary), (std::vector<std::string>{"1", "0", "0.0", "0.0", "0.0 / 0.0",
+                                                         "30.0 .. 30.0", "0.0", "0:00:00", ""}));
+    ASSERT_EQ(summary.route().waypoints.size(), 1u);
+    EXPECT_EQ(summary.legCount(), 0u);
+}
+
+// Leg 2 runs to latitude 0, longitude 0: some 5000 km, kept as 0 like in the waypoint table, but
+// its 20 m descent counts. Waypoint 3 follows the point at 0, 0 and so has no leg at all.
+TEST(FlightSummaryEdges, WaypointAtZeroZeroEndsTheLegsThroughIt) {
+    const FlightSummary summary = summaryOf(
+        planOf({waypoint(48, 11, 30), waypoint(0, 0, 10), waypoint(48.0009, 11, 40)}), {true, 10});
+    EXPECT_EQ(summary.legCount(), 1u);
+    EXPECT_EQ(values(summary), (std::vector<std::string>{"3", "0", "20.0", "0.0", "0.0 / 20.0",
+                                                         "10.0 .. 40.0", "100.0", "0:00:04", "1"}));
+    EXPECT_FALSE(summary.route().waypoints[2].legBehind);
+}
+
+// Beyond 30 km a leg keeps distance 0, and so does a waypoint's distance from waypoint 1.
+TEST(FlightSummaryEdges, DistancesBeyondTheCapCountAsZero) {
+    const FlightSummary summary =
+        summaryOf(planOf({waypoint(48, 11, 30), waypoint(48.36, 11, 130)}));
+    EXPECT_EQ(values(summary), (std::vector<std::string>{"2", "0", "100.0", "0.0", "100.0 / 0.0",
+                                                         "30.0 .. 130.0", "0.0", "0:00:20", ""}));
+}
+
+TEST(FlightSummaryEdges, AllWaypointsInOnePlace) {
+    const FlightSummary summary = summaryOf(
+        planOf({waypoint(48, 11, 30), waypoint(48, 11, 30), waypoint(48, 11, 30)}), {true, 10});
+    EXPECT_EQ(values(summary), (std::vector<std::string>{"3", "0", "0.0", "0.0", "0.0 / 0.0",
+                                                         "30.0 .. 30.0", "0.0", "0:00:00", "0"}));
+    EXPECT_EQ(summary.legCount(), 2u);
+}
+
+struct TimeCase {
+    double seconds;
+    std::int64_t legsWithoutSpeed;
+    const char* text;
+};
+
+TEST(FlightTimeText, RoundsToSecondsAndNamesTheLegsWithoutSpeed) {
+    const TimeCase cases[] = {
+        {0.0, 0, "0:00:00"},
+        {20.49, 0, "0:00:20"},
+        {59.5, 0, "0:01:00"},  // half a second rounds up
+        {3599.4, 0, "0:59:59"},
+        {3600.0, 0, "1:00:00"},
+        {360000.0, 0, "100:00:00"},  // the hours take the digits they need
+        {20.1, 1, "at least 0:00:20 (1 leg without speed)"},
+        {0.0, 3, "at least 0:00:00 (3 legs without speed)"},
+        {3.6e15 - 1, 0, "999999999999:59:59"},
+        {3.6e15, 0, "over 1000000000000:00:00"},
+        {std::numeric_limits<double>::infinity(), 2,
+         "over 1000000000000:00:00 (2 legs without speed)"},
+    };
+    for (const TimeCase& each : cases) {
+        EXPECT_EQ(flightTimeText(each.seconds, each.legsWithoutSpeed), each.text) << each.seconds;
+    }
+}
+
+TEST(SpeedReading, NumberReadingOrNothing) {
+    const PlanDocument document =
+        PlanDocument::parse(R"({"a": 2.5, "b": "3", "c": "fast", "d": null, "e": true})");
+    const auto speed = [&](const char* name) {
+        return speedReading(memberLookup(document.root(), name));
+    };
+    EXPECT_EQ(speed("a"), 2.5);
+    EXPECT_EQ(speed("b"), 3.0);
+    EXPECT_EQ(speed("c"), std::nullopt);
+    EXPECT_EQ(speed("d"), std::nullopt);
+    EXPECT_EQ(speed("e"), 1.0);
+    EXPECT_EQ(speed("missing"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace wayquill

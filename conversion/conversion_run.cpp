@@ -10,6 +10,7 @@
 
 #include "conversion/coordinate_readings.h"
 #include "conversion/errors.h"
+#include "conversion/flight_summary.h"
 #include "conversion/gpx_document.h"
 #include "conversion/gpx_file.h"
 #include "conversion/leg_step.h"
@@ -31,8 +32,15 @@ std::string decimal(std::int64_t number) { return std::to_string(number); }
 // Everything one run reads and writes between opening and saving the document.
 class Run {
   public:
-    Run(const LegOptions& options, const PlanValue* root, GpxDocument& gpx, RunResult& result)
-        : result_(result), tables_(result.tables), root_(root), options_(options), gpx_(gpx) {}
+    Run(const LegOptions& options, const TableHeaders& headers, const PlanValue* root,
+        GpxDocument& gpx, RunResult& result)
+        : result_(result),
+          tables_(result.tables),
+          root_(root),
+          options_(options),
+          headers_(headers),
+          gpx_(gpx),
+          summary_(options.addTrackpoints) {}
 
     // The sections and the document around them.
     void convert() {
@@ -47,6 +55,8 @@ class Run {
             gpx_.closeTrack(options_.addTrackpoints);
         }
         gpx_.closeDocument();
+        tables_.flightSummary = summary_.table(headers_);
+        result_.route = summary_.route();
         result_.trackpointCount = trackpointCounter_;
         result_.reachedEnd = true;
     }
@@ -121,6 +131,7 @@ class Run {
             const double latitude = readLatitude_deg(memberLookup(point, "latitude"));
             addRow(points, "latitude", fixedDecimal(latitude, 9));
             const double longitude = readLongitude_deg(memberLookup(point, "longitude"));
+            summary_.addPointOfInterest(latitude, longitude);
             addRow(points, "longitude", fixedDecimal(longitude, 9));
             std::string altitude = readText(memberLookup(point, "altitude"));
             addRow(points, "altitude", altitude);
@@ -160,9 +171,11 @@ class Run {
         table.setCell(1, row, latitude);
         table.setCell(2, row, longitude);
         table.setCell(3, row, altitude);
+        summary_.addWaypoint(current);
 
         const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
         table.setCell(4, row, readText(member("speed")));
+        const std::optional<double> speed_mps = speedReading(member("speed"));
         table.setCell(5, row, fixedDecimal(readNumber(member("yaw")), 2));
         table.setCell(6, row, fixedDecimal(readNumber(member("lastYaw")), 2));
         table.setCell(7, row, readText(member("continue")));
@@ -171,7 +184,9 @@ class Run {
         table.setCell(9, row, readText(member("follow")));
 
         const LegEnd end(current);
-        legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_);
+        if (const auto leg =
+                legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_))
+            summary_.addLeg(*leg, speed_mps);
         gpx_.trackPoint(latitude, longitude, altitude);
         ++trackpointCounter_;
         gpx_.waypointElement(latitude, longitude, altitude, row);
@@ -205,7 +220,9 @@ class Run {
     PlanTables& tables_;
     const PlanValue* root_;
     const LegOptions options_;
+    const TableHeaders& headers_;
     GpxDocument& gpx_;
+    FlightSummary summary_;
     std::string product_;
     std::optional<PlanDateTime> date_;
     LegEnd previous_;
@@ -231,7 +248,7 @@ RunResult runConversion(const RunRequest& request) {
             // A failure here ends the run without saving: an earlier GPX file of that name stays
             // as it was.
             const PlanDocument document = PlanDocument::parse(planFile.readAll());
-            Run run(request.options, document.root(), gpx, result);
+            Run run(request.options, request.headers, document.root(), gpx, result);
             run.convert();
         }
         planFile.close();

@@ -103,7 +103,7 @@ PlanTable FlightSummary::table(const TableHeaders& headers) const {
 }
 
 PlanTable emptySummaryTable(const TableHeaders& headers) {
-    return PlanTable({headers.parameter, headers.value});
+    return PlanTables(headers).flightSummary;
 }
 
 std::optional<double> speedReading(const PlanValue* speed) {

@@ -171,7 +171,8 @@ class Run {
         table.setCell(1, row, latitude);
         table.setCell(2, row, longitude);
         table.setCell(3, row, altitude);
-        summary_.addWaypoint(current);
+        const LegEnd end(current);
+        summary_.addWaypoint(end);
 
         const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
         table.setCell(4, row, readText(member("speed")));
@@ -183,7 +184,6 @@ class Run {
         if (const PlanValue* test = member("test")) table.setCell(8, row, readText(test));
         table.setCell(9, row, readText(member("follow")));
 
-        const LegEnd end(current);
         if (const auto leg =
                 legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_))
             summary_.addLeg(*leg, speed_mps);

@@ -26,16 +26,17 @@ std::string twoDigits(std::int64_t value) {
 
 FlightSummary::FlightSummary(bool addTrackpoints) : addTrackpoints_(addTrackpoints) {}
 
-void FlightSummary::addWaypoint(const GeoPoint& position) {
+void FlightSummary::addWaypoint(const LegEnd& end) {
+    const GeoPoint& position = end.point;
     RouteWaypoint waypoint{position, 0.0, false};
     if (!first_) {
-        first_.emplace(position);
+        first_.emplace(end);
         lowest_m_ = highest_m_ = position.altitude_m;
     } else {
         waypoint.distance_m = route_.waypoints.back().distance_m;
         lowest_m_ = std::min(lowest_m_, position.altitude_m);
         highest_m_ = std::max(highest_m_, position.altitude_m);
-        farthest_m_ = std::max(farthest_m_, legDistance_m(*first_, LegEnd(position)));
+        farthest_m_ = std::max(farthest_m_, legDistance_m(*first_, end));
     }
     route_.waypoints.push_back(waypoint);
 }

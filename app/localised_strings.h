@@ -29,6 +29,20 @@ inline constexpr std::string_view kHntTrkpt = "tarnlow_main.hnttrkpt";
 inline constexpr std::string_view kCapRate = "tarnlow_main.caprate";
 inline constexpr std::string_view kHntRate = "tarnlow_main.hntrate";
 inline constexpr std::string_view kRsContact = "tarnlow_main.rscontact";
+// The Flight page.
+inline constexpr std::string_view kCapFlight = "tarnlow_main.capflight";
+inline constexpr std::string_view kHntFlightGrid = "tarnlow_main.hntflightgrid";
+inline constexpr std::string_view kHntFlightPictures = "tarnlow_main.hntflightpictures";
+inline constexpr std::string_view kHntWaypointMarker = "tarnlow_main.hntwaypointmarker";
+inline constexpr std::string_view kCapSavePicture = "tarnlow_main.capsavepicture";
+inline constexpr std::string_view kHntSavePicture = "tarnlow_main.hntsavepicture";
+inline constexpr std::string_view kCapRoute = "tarnlow_main.caproute";
+inline constexpr std::string_view kCapProfile = "tarnlow_main.capprofile";
+inline constexpr std::string_view kCapNoWaypoints = "tarnlow_main.capnowaypoints";
+inline constexpr std::string_view kCapNorth = "tarnlow_main.capnorth";
+inline constexpr std::string_view kCapMetres = "tarnlow_main.capmetres";
+inline constexpr std::string_view kCapAltitudeAxis = "tarnlow_main.capaltitudeaxis";
+inline constexpr std::string_view kCapDistanceAxis = "tarnlow_main.capdistanceaxis";
 }  // namespace text_id
 
 struct LocalisedString {
@@ -37,7 +51,7 @@ struct LocalisedString {
 };
 
 // The shipped texts, in their stored order.
-inline constexpr std::array<LocalisedString, 17> kLocalisedStringDefaults{{
+inline constexpr std::array<LocalisedString, 30> kLocalisedStringDefaults{{
     {text_id::kHdParameter, "Parameter"},
     {text_id::kHdValue, "Value"},
     {text_id::kHdDistance, "Distance"},
@@ -56,6 +70,23 @@ inline constexpr std::array<LocalisedString, 17> kLocalisedStringDefaults{{
     {text_id::kCapRate, "Rate of additional trkpt"},
     {text_id::kHntRate, "Rate of additional trackpoints (less rate means more points)"},
     {text_id::kRsContact, "Contact"},
+    {text_id::kCapFlight, "Flight"},
+    {text_id::kHntFlightGrid,
+     "Figures of the flight plan. The estimated flight time counts the legs at the planned "
+     "speeds only: it leaves out takeoff, landing, hovering, turns and actions."},
+    {text_id::kHntFlightPictures,
+     "The route seen from above and the altitude profile; point at a waypoint for its figures"},
+    // %1 the waypoint's number, %2 its altitude, %3 its distance along the route.
+    {text_id::kHntWaypointMarker, "Waypoint %1\naltitude %2 m\ndistance %3 m"},
+    {text_id::kCapSavePicture, "&Save picture"},
+    {text_id::kHntSavePicture, "Save the route and the altitude profile as one PNG or SVG file."},
+    {text_id::kCapRoute, "Route"},
+    {text_id::kCapProfile, "Altitude profile"},
+    {text_id::kCapNoWaypoints, "no waypoints"},
+    {text_id::kCapNorth, "N"},
+    {text_id::kCapMetres, "m"},
+    {text_id::kCapAltitudeAxis, "altitude (m)"},
+    {text_id::kCapDistanceAxis, "distance (m)"},
 }};
 
 // The current texts by identifier: the defaults until a translation replaces some of them.

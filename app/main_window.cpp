@@ -129,6 +129,8 @@ void TForm1::createComponents() {
     waypointLayout->setContentsMargins(0, 0, 0, 0);
     waypointLayout->addWidget(WPgrid);
 
+    createFlightPage();  // its controls follow WPgrid in the focus chain
+
     for (std::size_t column = 0; column < kMetaWidths.size(); ++column) {
         MetaGrid->setTableColumnWidth(column, scaled(kMetaWidths[column]));
         POIgrid->setTableColumnWidth(column, scaled(kPointWidths[column]));
@@ -161,6 +163,8 @@ void TForm1::connectHandlers() {
     connect(MetaGrid, &PlanGrid::keyReleased, this, &TForm1::MetaGridKeyUp);
     connect(POIgrid, &PlanGrid::keyReleased, this, &TForm1::POIgridKeyUp);
     connect(WPgrid, &PlanGrid::keyReleased, this, &TForm1::WPgridKeyUp);
+    connect(FlightGrid, &PlanGrid::keyReleased, this, &TForm1::FlightGridKeyUp);
+    connect(btnSavePicture, &QPushButton::clicked, this, &TForm1::btnSavePictureClick);
     connect(POIgrid, &PlanGrid::gridDoubleClicked, this, &TForm1::POIgridDblClick);
     connect(WPgrid, &PlanGrid::gridDoubleClicked, this, &TForm1::WPgridDblClick);
     connect(WPgrid, &PlanGrid::cellSelected, this, &TForm1::WPgridSelection);
@@ -184,6 +188,7 @@ void TForm1::FormCreate() {
     MetaGrid->setToolTip(text(text_id::kHntMetaGrid));
     POIgrid->setToolTip(text(text_id::kHntPoiGrid));
     WPgrid->setToolTip(text(text_id::kHntWpGrid));
+    setFlightPageTexts();
 
     replaceTables(
         PlanTables(tableHeaders(strings_)));  // header rows, four empty rows, no selection

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The names in this window (TForm1, Form1, btnOpen, cbTrkpt, speRate, lblRate, btnClose,
-// PageControl1, pMeta, pWaypoints, MetaGrid, POIgrid, WPgrid, StatusBar1, OpenDialog1 and the
-// handlers FormCreate, btnOpenClick, FormKeyUp, ...) are fixed on purpose: they are the names under
-// which the window's components and commands are known, stored settings included. They keep their
-// form even where the house convention would name them otherwise.
+// PageControl1, pMeta, pWaypoints, pFlight, MetaGrid, POIgrid, WPgrid, FlightGrid, pbFlight,
+// btnSavePicture, StatusBar1, OpenDialog1 and the handlers FormCreate, btnOpenClick, FormKeyUp,
+// ...) are fixed on purpose: they are the names under which the window's components and commands
+// are known, stored settings included. They keep their form even where the house convention would
+// name them otherwise.
 #pragma once
 
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class QTabWidget;
 
 namespace wayquill {
 
+class FlightView;
 class OpenDialog;
 class PlanGrid;
 class StatusLine;
@@ -48,9 +50,13 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     QTabWidget* PageControl1;
     QWidget* pMeta;
     QWidget* pWaypoints;
+    QWidget* pFlight;
     PlanGrid* MetaGrid;
     PlanGrid* POIgrid;
     PlanGrid* WPgrid;
+    PlanGrid* FlightGrid;  // the flight summary
+    FlightView* pbFlight;  // the route and the altitude profile
+    QPushButton* btnSavePicture;
     StatusLine* StatusBar1;
     OpenDialog* OpenDialog1;
 
@@ -62,12 +68,14 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void MetaGridKeyUp(int key, Qt::KeyboardModifiers shift);
     void POIgridKeyUp(int key, Qt::KeyboardModifiers shift);
     void WPgridKeyUp(int key, Qt::KeyboardModifiers shift);
+    void FlightGridKeyUp(int key, Qt::KeyboardModifiers shift);
     void POIgridDblClick();
     void WPgridSelection(int column, int row);
     void WPgridDblClick();
     void StatusBar1DblClick();
     void FormDblClick();
     void cbTrkptClick();
+    void btnSavePictureClick();
 
     // A conversion run of the current plan file with the options as they are now; a failure
     // that ends it is shown in the error dialog. False when the user chose Abort there.
@@ -86,6 +94,8 @@ class TForm1 final : public QMainWindow, public KeyPreview {
 
   private:
     void createComponents();
+    void createFlightPage();
+    void setFlightPageTexts();
     void connectHandlers();
     void placeComponents();
     int scaled(int designed_px) const;

@@ -18,6 +18,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
+#include "platform/flight_view.h"
 #include "platform/open_dialog.h"
 #include "platform/qt_text.h"
 
@@ -52,13 +53,21 @@ void TForm1::POIgridKeyUp(int key, Qt::KeyboardModifiers shift) {
 void TForm1::WPgridKeyUp(int key, Qt::KeyboardModifiers shift) {
     copyTable(tables_.waypoints, key, shift);
 }
+void TForm1::FlightGridKeyUp(int key, Qt::KeyboardModifiers shift) {
+    copyTable(tables_.flightSummary, key, shift);
+}
 
 void TForm1::POIgridDblClick() {
     for (const std::string& link : pointLinks(tables_.points, kMapHost))
         services_.opener.open(toQString(link));
 }
 
-void TForm1::WPgridSelection(int /*column*/, int row) { tables_.selectedWaypointRow = row; }
+void TForm1::WPgridSelection(int /*column*/, int row) {
+    tables_.selectedWaypointRow = row;
+    // Waypoint row r is waypoint r of the route (index r - 1) as far as its position was read.
+    pbFlight->setHighlighted(row > 0 ? std::optional(static_cast<std::size_t>(row) - 1)
+                                     : std::nullopt);
+}
 
 void TForm1::WPgridDblClick() {
     const auto row = static_cast<std::size_t>(std::max(tables_.selectedWaypointRow, 0));

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "conversion/conversion_run.h"
 #include "platform/busy_cursor.h"
+#include "platform/flight_view.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/plan_table_model.h"
@@ -35,8 +36,9 @@ bool TForm1::convertPlan() {
 void TForm1::showRunResult(RunResult result) {
     replaceTables(std::move(result.tables));
     if (result.reachedEnd) {
-        for (PlanGrid* planGrid : {WPgrid, MetaGrid, POIgrid}) planGrid->fitColumns();
+        for (PlanGrid* planGrid : {WPgrid, MetaGrid, POIgrid, FlightGrid}) planGrid->fitColumns();
     }
+    pbFlight->setRoute(std::move(result.route));  // nothing highlighted, as no row is selected
     for (std::size_t panel = 0; panel < result.statusPanels.size(); ++panel)
         StatusBar1->setPanelText(static_cast<int>(panel), result.statusPanels[panel]);
     setWindowTitle(toQString(result.caption));
@@ -44,9 +46,10 @@ void TForm1::showRunResult(RunResult result) {
 
 void TForm1::replaceTables(PlanTables tables) {
     // The grids look away while their tables are swapped: one reset each.
-    for (PlanGrid* planGrid : {MetaGrid, POIgrid, WPgrid}) planGrid->tableModel().beginRefill();
+    const auto grids = {MetaGrid, POIgrid, WPgrid, FlightGrid};
+    for (PlanGrid* planGrid : grids) planGrid->tableModel().beginRefill();
     tables_ = std::move(tables);
-    for (PlanGrid* planGrid : {MetaGrid, POIgrid, WPgrid}) planGrid->tableModel().endRefill();
+    for (PlanGrid* planGrid : grids) planGrid->tableModel().endRefill();
 }
 
 bool TForm1::showFailure(std::string_view message) {

@@ -23,6 +23,7 @@ std::optional<PrintItem> parsePrintItem(std::string_view text) {
     if (text == "meta") return PrintItem::Meta;
     if (text == "points") return PrintItem::Points;
     if (text == "waypoints") return PrintItem::Waypoints;
+    if (text == "summary") return PrintItem::Summary;
     if (text == "status") return PrintItem::Status;
     return std::nullopt;
 }
@@ -47,8 +48,9 @@ std::string usageText() {
            "  -r, --rate=N        metres per added trackpoint, a whole number 1..100\n"
            "                      (default 10)\n"
            "  -p, --print=WHAT    after each plan print WHAT to standard output: the table\n"
-           "                      meta, points or waypoints (tab-separated), or status\n"
-           "                      (the three status texts); repeatable\n"
+           "                      meta, points, waypoints or summary (the flight's\n"
+           "                      figures; tab-separated), or status (the three status\n"
+           "                      texts); repeatable\n"
            "  -o, --output=FILE   write the GPX file to FILE (one PLAN only); - writes it\n"
            "                      to standard output, before what -p prints, and then\n"
            "                      no summary line is printed\n"
@@ -117,7 +119,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                     const auto item = parsePrintItem(*text);
                     if (!item) {
                         return usageError("invalid print item '" + std::string(*text) +
-                                          "': meta, points, waypoints or status");
+                                          "': meta, points, waypoints, summary or status");
                     }
                     options.print.push_back(*item);
                 }

@@ -7,7 +7,7 @@
 
 namespace wayquill {
 
-enum class PrintItem { Meta, Points, Waypoints, Status };
+enum class PrintItem { Meta, Points, Waypoints, Summary, Status };
 
 struct ConvertOptions {
     bool addTrackpoints = false;

@@ -32,6 +32,9 @@ void print(PrintItem item, const RunResult& result, std::ostream& out) {
         case PrintItem::Waypoints:
             out << plainText(result.tables.waypoints);
             break;
+        case PrintItem::Summary:
+            out << plainText(result.tables.flightSummary);
+            break;
         case PrintItem::Status:
             out << result.statusPanels[0] << '\t' << result.statusPanels[1] << '\t'
                 << result.statusPanels[2] << '\n';

@@ -10,6 +10,7 @@
 
 #include "conversion/coordinate_readings.h"
 #include "conversion/errors.h"
+#include "conversion/flight_summary.h"
 #include "conversion/gpx_document.h"
 #include "conversion/gpx_file.h"
 #include "conversion/leg_step.h"
@@ -33,8 +34,15 @@ std::string decimal(std::int64_t number) { return std::to_string(number); }
 // Everything one run reads and writes between opening and saving the document.
 class Run {
   public:
-    Run(const LegOptions& options, const PlanValue* root, GpxDocument& gpx, RunResult& result)
-        : result_(result), tables_(result.tables), root_(root), options_(options), gpx_(gpx) {}
+    Run(const LegOptions& options, const TableHeaders& headers, const PlanValue* root,
+        GpxDocument& gpx, RunResult& result)
+        : result_(result),
+          tables_(result.tables),
+          root_(root),
+          options_(options),
+          headers_(headers),
+          gpx_(gpx),
+          summary_(options.addTrackpoints) {}
 
     // The sections and the document around them.
     void convert() {
@@ -49,6 +57,8 @@ class Run {
             gpx_.closeTrack(options_.addTrackpoints);
         }
         gpx_.closeDocument();
+        tables_.flightSummary = summary_.table(headers_);
+        result_.route = summary_.route();
         result_.trackpointCount = trackpointCounter_;
         result_.reachedEnd = true;
     }
@@ -123,6 +133,7 @@ class Run {
             const double latitude = readLatitude_deg(memberLookup(point, "latitude"));
             addRow(points, "latitude", fixedDecimal(latitude, 9));
             const double longitude = readLongitude_deg(memberLookup(point, "longitude"));
+            summary_.addPointOfInterest(latitude, longitude);
             addRow(points, "longitude", fixedDecimal(longitude, 9));
             std::string altitude = readText(memberLookup(point, "altitude"));
             addRow(points, "altitude", altitude);
@@ -162,9 +173,12 @@ class Run {
         table.setCell(1, row, latitude);
         table.setCell(2, row, longitude);
         table.setCell(3, row, altitude);
+        const LegEnd end(current);
+        summary_.addWaypoint(end);
 
         const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
         table.setCell(4, row, readText(member("speed")));
+        const std::optional<double> speed_mps = speedReading(member("speed"));
         table.setCell(5, row, fixedDecimal(readNumber(member("yaw")), 2));
         table.setCell(6, row, fixedDecimal(readNumber(member("lastYaw")), 2));
         table.setCell(7, row, readText(member("continue")));
@@ -172,8 +186,9 @@ class Run {
         if (const PlanValue* test = member("test")) table.setCell(8, row, readText(test));
         table.setCell(9, row, readText(member("follow")));
 
-        const LegEnd end(current);
-        legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_, addedTrackpoints_);
+        if (const auto leg = legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_,
+                                     addedTrackpoints_))
+            summary_.addLeg(*leg, speed_mps);
         gpx_.trackPoint(latitude, longitude, altitude);
         ++trackpointCounter_;
         gpx_.waypointElement(latitude, longitude, altitude, row);
@@ -207,7 +222,9 @@ class Run {
     PlanTables& tables_;
     const PlanValue* root_;
     const LegOptions options_;
+    const TableHeaders& headers_;
     GpxDocument& gpx_;
+    FlightSummary summary_;
     std::string product_;
     std::optional<PlanDateTime> date_;
     LegEnd previous_;
@@ -236,7 +253,7 @@ RunResult runConversion(const RunRequest& request) {
             TextBuffer planText;
             planFile.readAll(planText);
             const PlanDocument document = PlanDocument::parse(std::move(planText));
-            Run run(request.options, document.root(), gpx, result);
+            Run run(request.options, request.headers, document.root(), gpx, result);
             run.convert();
         }
         planFile.close();

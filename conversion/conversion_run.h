@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/flight_summary.h"
 #include "conversion/gpx_file.h"
 #include "conversion/leg_step.h"
 #include "conversion/plan_tables.h"
@@ -37,8 +38,14 @@ struct RunRequest {
 // Everything one run leaves behind, for the window to show or the converter to print.
 struct RunResult {
     // The three tables as far as the run filled them (partial rows of a failed section kept);
-    // no selected waypoint row.
+    // no selected waypoint row. The flight summary's table holds its rows once the run has gone
+    // through the plan's sections, failed or not, with the figures of what was read; a run that
+    // ended before (plan not opened, not parsed, out of memory) leaves it at its header row, like
+    // the other tables.
     PlanTables tables{};
+    // The positions the flight pictures draw: the waypoints and points of interest the summary
+    // counted, in plan order.
+    FlightRoute route{};
     // Status panels 0 (waypoint count), 1 (trackpoint count or section marker), 2 (file name).
     std::array<std::string, 3> statusPanels{};
     std::string caption{};

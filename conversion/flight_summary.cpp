@@ -27,16 +27,17 @@ std::string twoDigits(std::int64_t value) {
 
 FlightSummary::FlightSummary(bool addTrackpoints) : addTrackpoints_(addTrackpoints) {}
 
-void FlightSummary::addWaypoint(const GeoPoint& position) {
+void FlightSummary::addWaypoint(const LegEnd& end) {
+    const GeoPoint& position = end.point;
     RouteWaypoint waypoint{position, 0.0, false};
     if (!first_) {
-        first_.emplace(position);
+        first_.emplace(end);
         lowest_m_ = highest_m_ = position.altitude_m;
     } else {
         waypoint.distance_m = route_.waypoints.back().distance_m;
         lowest_m_ = std::min(lowest_m_, position.altitude_m);
         highest_m_ = std::max(highest_m_, position.altitude_m);
-        farthest_m_ = std::max(farthest_m_, legDistance_m(*first_, LegEnd(position)));
+        farthest_m_ = std::max(farthest_m_, legDistance_m(*first_, end));
     }
     route_.waypoints.push_back(waypoint);
 }
@@ -104,7 +105,7 @@ PlanTable FlightSummary::table(const TableHeaders& headers) const {
 }
 
 PlanTable emptySummaryTable(const TableHeaders& headers) {
-    return PlanTable({headers.parameter, headers.value});
+    return PlanTables(headers).flightSummary;
 }
 
 std::optional<double> speedReading(const PlanValue* speed) {

@@ -51,8 +51,10 @@ class FlightSummary {
     // without it.
     explicit FlightSummary(bool addTrackpoints = false);
 
-    // A waypoint whose position was read.
-    void addWaypoint(const GeoPoint& position);
+    // A waypoint whose position was read; the run hands in the leg end it has made of it, so that
+    // its sine and cosine are not computed twice.
+    void addWaypoint(const LegEnd& position);
+    void addWaypoint(const GeoPoint& position) { addWaypoint(LegEnd(position)); }
     // The leg leading to the waypoint added last, as its leg step gave it, with the number reading
     // of that waypoint's `speed` in metres per second (nothing when it has none).
     void addLeg(const LegFigures& leg, std::optional<double> speed_mps);

@@ -93,7 +93,8 @@ PlanTables::PlanTables(const TableHeaders& headers)
       points({headers.parameter, headers.value}),
       waypoints({"#", "latitude", "longitude", "altitude", "speed", "yaw", "lastYaw", "continue",
                  "followPOI", "follow", "actions", headers.distance, headers.delta,
-                 headers.addTrackpoints}) {}
+                 headers.addTrackpoints}),
+      flightSummary({headers.parameter, headers.value}) {}
 
 PlanTable& PlanTables::table(TableId id) {
     switch (id) {
@@ -102,9 +103,11 @@ PlanTable& PlanTables::table(TableId id) {
         case TableId::Points:
             return points;
         case TableId::Waypoints:
+            return waypoints;
+        case TableId::Summary:
             break;
     }
-    return waypoints;
+    return flightSummary;
 }
 
 const PlanTable& PlanTables::table(TableId id) const {
@@ -115,6 +118,7 @@ void PlanTables::clear() {
     meta.clear();
     points.clear();
     waypoints.clear();
+    flightSummary.clear();
     selectedWaypointRow = 0;
 }
 

@@ -54,7 +54,7 @@ class PlanTable {
     TextBuffer texts_;
 };
 
-enum class TableId { Meta, Points, Waypoints };
+enum class TableId { Meta, Points, Waypoints, Summary };
 
 // Header texts that the window may take from its localisable strings.
 struct TableHeaders {
@@ -65,18 +65,20 @@ struct TableHeaders {
     std::string addTrackpoints = "Add. trkpt";
 };
 
-// The three plan tables and the selected waypoint row (0 for none).
+// The three plan tables, the flight summary's table and the selected waypoint row (0 for none).
 struct PlanTables {
     explicit PlanTables(const TableHeaders& headers = {});
 
     PlanTable meta;
     PlanTable points;
     PlanTable waypoints;
+    // "Parameter", "Value": the figures of the flight (conversion/flight_summary.h).
+    PlanTable flightSummary;
     int selectedWaypointRow = 0;
 
     PlanTable& table(TableId id);
     const PlanTable& table(TableId id) const;
-    // Empties meta, points and waypoints (in this order) to their header rows.
+    // Empties meta, points, waypoints and the flight summary (in this order) to their header rows.
     void clear();
 };
 

@@ -8,11 +8,21 @@
 
 namespace wayquill {
 
-std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent,
-                                                 const FileDialogRequest& request) {
-    QFileDialog dialog(parent, request.title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+namespace {
+
+// The first pattern's extension of a Qt name filter: "png" of "PNG picture (*.png *.PNG)";
+// empty for a pattern such as "*".
+QString filterExtension(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    QString patterns = open < 0 ? nameFilter : nameFilter.mid(open + 1);
+    if (patterns.endsWith(u')')) patterns.chop(1);
+    const QString first = patterns.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith(QStringLiteral("*.")) || first.size() < 3 || first.indexOf(u'*', 1) >= 0)
+        return {};
+    return first.mid(2);
+}
+
+std::optional<QString> chooseFile(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setNameFilters(request.nameFilters);
     if (!request.nameFilters.isEmpty()) dialog.selectNameFilter(request.nameFilters.front());
     if (!request.preset.isEmpty()) {
@@ -25,6 +35,29 @@ std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent,
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
     return files.front();
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent,
+                                                 const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chooseFile(dialog, request);
+}
+
+std::optional<QString> QtDialogs::chooseSaveFile(QWidget* parent,
+                                                 const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog asks before it replaces a file; a bare name takes the selected filter's extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& f) { dialog.setDefaultSuffix(filterExtension(f)); });
+    if (!request.nameFilters.isEmpty())
+        dialog.setDefaultSuffix(filterExtension(request.nameFilters.front()));
+    return chooseFile(dialog, request);
 }
 
 std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& title,

@@ -26,6 +26,10 @@ class Dialogs {
     // The chosen file's full path; nothing on Cancel.
     virtual std::optional<QString> chooseOpenFile(QWidget* parent,
                                                   const FileDialogRequest& request) = 0;
+    // The file to write, full path, after the user agreed to replace it if it exists; nothing on
+    // Cancel. A name typed without an extension gets the one of the selected filter.
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent,
+                                                  const FileDialogRequest& request) = 0;
     // The error dialog with "&OK" and "Abort".
     virtual FailureChoice showFailure(QWidget* parent, const QString& title,
                                       const QString& text) = 0;
@@ -36,6 +40,8 @@ class Dialogs {
 class QtDialogs final : public Dialogs {
   public:
     std::optional<QString> chooseOpenFile(QWidget* parent,
+                                          const FileDialogRequest& request) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent,
                                           const FileDialogRequest& request) override;
     FailureChoice showFailure(QWidget* parent, const QString& title, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;

@@ -18,6 +18,11 @@
 namespace wayquill {
 namespace {
 
+// The most points of one polyline of legs.
+constexpr qsizetype kLegPathPoints = 32;
+// Beyond this many points, legs are drawn as hairlines: thousands of wide antialiased strokes
+// would cost ten times the rest of the picture, and a dense route reads better thin.
+constexpr qsizetype kMostWideLegPoints = 2000;
 // The leg step's earth radius, so that the scale bar agrees with the distances in the tables.
 constexpr double kEarthRadius_m = 6365692.0;
 constexpr double kMetresPerDegree = std::numbers::pi / 180.0 * kEarthRadius_m;
@@ -93,35 +98,90 @@ class TakenBoxes {
   public:
     explicit TakenBoxes(double cell_px) : cell_px_(cell_px) {}
 
+    // In a crowded picture most boxes are refused, so the search stops at the first overlap.
     bool free(const QRectF& box) const {
-        bool clear = true;
-        visit(box, [&](std::int64_t key) {
+        return visit(box, [&](std::int64_t key) {
             const auto found = cells_.find(key);
-            if (found == cells_.end()) return;
-            for (const QRectF& other : found->second) clear = clear && !other.intersects(box);
+            if (found == cells_.end()) return true;
+            return std::none_of(found->second.begin(), found->second.end(),
+                                [&](const QRectF& other) { return other.intersects(box); });
         });
-        return clear;
     }
     void take(const QRectF& box) {
-        visit(box, [&](std::int64_t key) { cells_[key].push_back(box); });
+        visit(box, [&](std::int64_t key) {
+            cells_[key].push_back(box);
+            return true;
+        });
     }
 
   private:
+    // Calls `visitor` with each cell the box touches while it returns true; false when it stopped.
     template <typename Visitor>
-    void visit(const QRectF& box, Visitor&& visitor) const {
+    bool visit(const QRectF& box, Visitor&& visitor) const {
         const auto cell = [&](double at) {
             return static_cast<std::int64_t>(std::floor(at / cell_px_));
         };
         for (auto column = cell(box.left()); column <= cell(box.right()); ++column) {
             for (auto row = cell(box.top()); row <= cell(box.bottom()); ++row) {
-                visitor(column * 1000003 + row);
+                if (!visitor(column * 1000003 + row)) return false;
             }
         }
+        return true;
     }
 
     double cell_px_;
     std::unordered_map<std::int64_t, std::vector<QRectF>> cells_;
 };
+
+// The legs as polylines through runs of consecutive legs (`legBehind(i)`: a leg leads from
+// waypoint i - 1 to i). A point less than half a pixel from the last one kept is passed over, as
+// the line would look the same, but each run's last point is kept: a plan of thousands of legs
+// costs a polyline of no more points than the picture has room for, not thousands of strokes.
+template <typename LegBehind>
+std::vector<QPolygonF> legPaths(const std::vector<QPointF>& at, LegBehind&& legBehind) {
+    std::vector<QPolygonF> paths;
+    std::optional<QPointF> passedOver;  // the last point of the open run, when not kept
+    bool open = false;
+    const auto closeRun = [&] {
+        if (open && passedOver) paths.back() << *passedOver;
+        if (open && paths.back().size() < 2) paths.pop_back();  // the end of a full path
+        open = false;
+        passedOver.reset();
+    };
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        if (!legBehind(i) || !finite(at[i - 1]) || !finite(at[i])) {
+            closeRun();
+            continue;
+        }
+        if (!open) {
+            paths.emplace_back();
+            paths.back() << at[i - 1];
+            open = true;
+        }
+        const QPointF step = at[i] - paths.back().back();
+        if (std::abs(step.x()) < 0.5 && std::abs(step.y()) < 0.5) {
+            passedOver = at[i];
+        } else {
+            paths.back() << at[i];
+            passedOver.reset();
+            // A short path is stroked fast; one long path that crosses itself is not.
+            if (paths.back().size() >= kLegPathPoints) {
+                paths.emplace_back();
+                paths.back() << at[i];
+            }
+        }
+    }
+    closeRun();
+    return paths;
+}
+
+// The pen of the legs: wide for a route of ordinary length, a hairline for thousands of legs.
+QPen legPen(const QPalette& palette, double markerRadius_px, const std::vector<QPolygonF>& paths) {
+    qsizetype points = 0;
+    for (const QPolygonF& path : paths) points += path.size();
+    const double width = points > kMostWideLegPoints ? 1.0 : std::max(1.5, markerRadius_px * 0.45);
+    return QPen(palette.color(QPalette::Link), width, Qt::SolidLine, Qt::SquareCap);
+}
 
 // The markers worth drawing: one per cell of a grid, the first to fall into it. A marker that
 // would hide under an earlier one is left out, so a long plan costs no more than the picture has
@@ -244,11 +304,7 @@ void FlightPictures::layOutRoute(const FlightRoute& route) {
         const QPointF at = onScreen(each.latitude_deg, each.longitude_deg);
         if (finite(at)) pointsOfInterestAt_.push_back(at);
     }
-    for (std::size_t i = 1; i < route.waypoints.size(); ++i) {
-        if (route.waypoints[i].legBehind && finite(routeAt_[i - 1]) && finite(routeAt_[i])) {
-            routeLegs_.emplace_back(routeAt_[i - 1], routeAt_[i]);
-        }
-    }
+    routeLegs_ = legPaths(routeAt_, [&](std::size_t i) { return route.waypoints[i].legBehind; });
     if (scale > 0.0) {
         scaleBar_m_ = roundLengthBelow(routePlot_.width() / 3 / scale);
         scaleBar_px_ = scaleBar_m_ * scale;
@@ -334,10 +390,9 @@ void FlightPictures::layOutProfile(const FlightRoute& route) {
         const RouteWaypoint& each = route.waypoints[i];
         if (!usable(each)) continue;
         profileAt_[i] = QPointF(x(each.distance_m), y(each.position.altitude_m));
-        if (i > 0 && each.legBehind && finite(profileAt_[i - 1])) {
-            profileLegs_.emplace_back(profileAt_[i - 1], profileAt_[i]);
-        }
     }
+    profileLegs_ =
+        legPaths(profileAt_, [&](std::size_t i) { return route.waypoints[i].legBehind; });
     profileShown_ = unhiddenMarkers(profileAt_, markerRadius_px_ * 1.5);
 }
 
@@ -507,9 +562,8 @@ void FlightPictures::paintRoute(QPainter& painter, const QPalette& palette,
         painter.drawText(routePlot_, Qt::AlignCenter, texts_.noWaypoints);
     }
 
-    painter.setPen(
-        QPen(palette.color(QPalette::Link), std::max(1.5, r * 0.45), Qt::SolidLine, Qt::SquareCap));
-    painter.drawLines(routeLegs_.data(), static_cast<int>(routeLegs_.size()));
+    painter.setPen(legPen(palette, r, routeLegs_));
+    for (const QPolygonF& path : routeLegs_) painter.drawPolyline(path);
 
     painter.setPen(QPen(text, 1.2));
     painter.setBrush(palette.color(QPalette::LinkVisited));
@@ -626,9 +680,8 @@ void FlightPictures::paintProfile(QPainter& painter, const QPalette& palette,
         const double x = profileAt_[*highlighted].x();
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     }
-    painter.setPen(
-        QPen(palette.color(QPalette::Link), std::max(1.5, r * 0.45), Qt::SolidLine, Qt::SquareCap));
-    painter.drawLines(profileLegs_.data(), static_cast<int>(profileLegs_.size()));
+    painter.setPen(legPen(palette, r, profileLegs_));
+    for (const QPolygonF& path : profileLegs_) painter.drawPolyline(path);
     paintMarkers(painter, palette, profileShown_, profileAt_);
     if (highlighted && finite(profileAt_[*highlighted])) {
         painter.setPen(QPen(text, 2));

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QFont>
-#include <QLineF>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <cstddef>
@@ -90,7 +90,7 @@ class FlightPictures {
     QRectF routePlot_;
     std::vector<QPointF> routeAt_;  // not-a-number for a left-out waypoint
     std::vector<QPointF> pointsOfInterestAt_;
-    std::vector<QLineF> routeLegs_;
+    std::vector<QPolygonF> routeLegs_;     // runs of consecutive legs
     std::vector<std::size_t> routeShown_;  // markers that do not hide under an earlier one
     std::vector<std::pair<std::size_t, QRectF>> labels_;  // the numbers that fit, and where
     double scaleBar_m_ = 0.0;
@@ -99,7 +99,7 @@ class FlightPictures {
     QRectF profileFrame_;
     QRectF profilePlot_;
     std::vector<QPointF> profileAt_;
-    std::vector<QLineF> profileLegs_;
+    std::vector<QPolygonF> profileLegs_;
     std::vector<std::size_t> profileShown_;
     std::vector<Tick> distanceTicks_;
     std::vector<Tick> altitudeTicks_;

@@ -30,7 +30,7 @@ struct WindowSettings {
 struct WindowLimits {
     int minimumWidth_px = 640;
     int minimumHeight_px = 480;
-    std::vector<std::string> pageNames{"pMeta", "pWaypoints"};
+    std::vector<std::string> pageNames{"pMeta", "pWaypoints", "pFlight"};
 };
 
 // One setting as the settings file holds it: the key and the value's text form.

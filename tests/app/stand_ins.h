@@ -24,15 +24,19 @@ class StandInDialogs final : public Dialogs {
   public:
     QStringList fileAnswers;  // next answers of the file dialog; an empty one or none is Cancel
     std::vector<FileDialogRequest> fileRequests;
+    QStringList saveAnswers;  // the same for the file-save dialog
+    std::vector<FileDialogRequest> saveRequests;
     std::vector<ShownBox> failures;
     std::vector<ShownBox> informations;
     FailureChoice failureAnswer = FailureChoice::Ignore;
 
     std::optional<QString> chooseOpenFile(QWidget*, const FileDialogRequest& request) override {
         fileRequests.push_back(request);
-        const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
-        if (answer.isEmpty()) return std::nullopt;
-        return answer;
+        return nextAnswer(fileAnswers);
+    }
+    std::optional<QString> chooseSaveFile(QWidget*, const FileDialogRequest& request) override {
+        saveRequests.push_back(request);
+        return nextAnswer(saveAnswers);
     }
     FailureChoice showFailure(QWidget*, const QString& title, const QString& text) override {
         failures.push_back({title, text});
@@ -42,6 +46,13 @@ class StandInDialogs final : public Dialogs {
         informations.push_back({title, text});
     }
     void reset() { *this = StandInDialogs(); }
+
+  private:
+    static std::optional<QString> nextAnswer(QStringList& answers) {
+        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
 };
 
 struct ClipboardContents {

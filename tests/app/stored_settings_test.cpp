@@ -127,6 +127,17 @@ TEST_F(WindowProgramTest, FirstStartUsesDesignedValuesAndCloseStoresTheChanges) 
     EXPECT_TRUE(dialogs().failures.empty());
 }
 
+TEST_F(WindowProgramTest, FlightPageIsStoredAndRestoredByName) {
+    std::unique_ptr<TForm1> form = startWindow();
+    form->PageControl1->setCurrentWidget(form->pFlight);
+    form->close();
+    EXPECT_NE(readFile(home_.settingsFile()).find("PageControl1_ActivePage=\"pFlight\""),
+              std::string::npos);
+    form = startWindow();
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->pFlight);
+    EXPECT_TRUE(dialogs().failures.empty());
+}
+
 TEST_F(WindowProgramTest, StartAndCloseWithoutChangeLeaveTheFileUntouched) {
     // Laid out unlike what the window writes, attributes in another order: a rewrite would show.
     writeFile(home_.settingsFile(),
@@ -158,6 +169,7 @@ TEST_F(WindowProgramTest, RestoredTextsSetTheComponentsWithinTheirLimits) {
          {true, 546, "/data/a & b.json", 10, 750, "pWaypoints"}},
         {"cbTrkpt_Checked=\"\" PageControl1_ActivePage=\"pNoSuchPage\"",
          {false, 546, "", 10, 750, "pMeta"}},
+        {"PageControl1_ActivePage=\"PFLIGHT\"", {false, 546, "", 10, 750, "pFlight"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.attributes);

@@ -19,7 +19,8 @@ TEST_F(WindowTest, ComponentsCarryTheirNames) {
     EXPECT_EQ(form().objectName(), "Form1");
     for (const char* name :
          {"btnOpen", "cbTrkpt", "speRate", "lblRate", "btnClose", "PageControl1", "pMeta",
-          "pWaypoints", "MetaGrid", "POIgrid", "WPgrid", "StatusBar1", "OpenDialog1"})
+          "pWaypoints", "pFlight", "MetaGrid", "POIgrid", "WPgrid", "FlightGrid", "pbFlight",
+          "btnSavePicture", "StatusBar1", "OpenDialog1"})
         EXPECT_NE(form().findChild<QObject*>(name), nullptr) << name;
 }
 
@@ -37,8 +38,14 @@ TEST_F(WindowTest, CreationSetsCaptionsHintsAndStatus) {
     EXPECT_EQ(form().MetaGrid->toolTip(), "Meta data from flight plan");
     EXPECT_EQ(form().POIgrid->toolTip(), "Multiple points from flight plan");
     EXPECT_EQ(form().WPgrid->toolTip(), "List of waypoints from flight plan");
+    // The Flight page's grid says what the flight time leaves out.
+    const QString flightHint = form().FlightGrid->toolTip();
+    for (const char* leftOut : {"takeoff", "landing", "hovering", "turns", "actions"})
+        EXPECT_TRUE(flightHint.contains(QString::fromLatin1(leftOut))) << leftOut;
+    EXPECT_EQ(form().btnSavePicture->text(), "&Save picture");
+    EXPECT_FALSE(form().btnSavePicture->toolTip().isEmpty());
     for (QWidget* silent : {static_cast<QWidget*>(form().StatusBar1), form().pMeta,
-                            form().pWaypoints, form().centralWidget()})
+                            form().pWaypoints, form().pFlight, form().centralWidget()})
         EXPECT_TRUE(silent->toolTip().isEmpty()) << silent->objectName().toStdString();
 
     EXPECT_EQ(form().StatusBar1->panelText(0), "");
@@ -47,6 +54,8 @@ TEST_F(WindowTest, CreationSetsCaptionsHintsAndStatus) {
     EXPECT_EQ(form().PageControl1->currentWidget(), form().pMeta);
     EXPECT_EQ(form().PageControl1->tabText(0), "Info");
     EXPECT_EQ(form().PageControl1->tabText(1), "Waypoints");
+    EXPECT_EQ(form().PageControl1->tabText(2), "Flight");
+    EXPECT_EQ(form().PageControl1->count(), 3);
     EXPECT_EQ(form().OpenDialog1->fileName(), "");
 }
 
@@ -59,6 +68,7 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
     const Case cases[] = {
         {form().MetaGrid, {"Parameter", "Value"}, 193},
         {form().POIgrid, {"Parameter", "Value"}, 143},
+        {form().FlightGrid, {"Parameter", "Value"}, 150},
         {form().WPgrid,
          {"latitude", "longitude", "altitude", "speed", "yaw", "lastYaw", "continue", "followPOI",
           "follow", "actions", "Distance", "Delta", "Add. trkpt"},
@@ -82,9 +92,9 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
 }
 
 TEST_F(WindowTest, TabOrderRunsFromOpenToRate) {
-    const std::vector<QWidget*> expected{form().btnOpen, form().btnClose, form().PageControl1,
-                                         form().POIgrid, form().MetaGrid, form().WPgrid,
-                                         form().cbTrkpt, form().speRate};
+    const std::vector<QWidget*> expected{
+        form().btnOpen, form().btnClose,   form().PageControl1,   form().POIgrid, form().MetaGrid,
+        form().WPgrid,  form().FlightGrid, form().btnSavePicture, form().cbTrkpt, form().speRate};
     std::vector<QWidget*> order;
     QWidget* widget = form().btnOpen;
     do {
@@ -127,9 +137,12 @@ TEST_F(WindowTest, LayoutKeepsMinimumAndGrowsTheRightParts) {
 }
 
 TEST(LocalisedStrings, DefaultsInStoredOrderCanBeReplacedById) {
-    ASSERT_EQ(kLocalisedStringDefaults.size(), 17u);
+    // The window's first 17, then the Flight page's.
+    ASSERT_EQ(kLocalisedStringDefaults.size(), 30u);
     EXPECT_EQ(kLocalisedStringDefaults.front().id, "tarnlow_main.hdparamter");
-    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.rscontact");
+    EXPECT_EQ(kLocalisedStringDefaults[16].id, "tarnlow_main.rscontact");
+    EXPECT_EQ(kLocalisedStringDefaults[17].id, "tarnlow_main.capflight");
+    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.capdistanceaxis");
     LocalisedStrings strings;
     EXPECT_EQ(strings.text("tarnlow_main.capopen"), "&Open");
     EXPECT_TRUE(strings.replace("tarnlow_main.capopen", "&Öffnen"));

@@ -41,10 +41,10 @@ TEST(CommandLine, ParsesEveryOptionForm) {
         {{"-t", "-r", "5", "a", "b"}, true, 5, {}, {"a", "b"}},
         {{"--trackpoints", "--rate=100", "a"}, true, 100, {}, {"a"}},
         {{"--rate", "1", "-tr7", "a"}, true, 7, {}, {"a"}},
-        {{"-p", "status", "--print=meta", "-pwaypoints", "a"},
+        {{"-p", "status", "--print=meta", "-pwaypoints", "--print", "summary", "a"},
          false,
          10,
-         {PrintItem::Status, PrintItem::Meta, PrintItem::Waypoints},
+         {PrintItem::Status, PrintItem::Meta, PrintItem::Waypoints, PrintItem::Summary},
          {"a"}},
         {{"a", "-t", "--", "-r", "-"}, true, 10, {}, {"a", "-r", "-"}},
     };
@@ -95,6 +95,7 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
         {"-x", plan},
         {"--bogus", plan},
         {"-p", "all", plan},
+        {"-p", "Summary", plan},
         {"--quiet=1", plan},
         {plan, "-r"},
         {"-o", "x.gpx", plan, plan},  // -o takes exactly one plan
@@ -199,6 +200,28 @@ TEST(Converter, PrintsStatusTextsInTheOrderAsked) {
     const std::string status = "2\t11\t" + (folder / "a.gpx").string() + "\n";
     EXPECT_EQ(outcome.out, status + status + "\t.GPX\ta.json.none\n\t.GPX\ta.json.none\n");
     EXPECT_EQ(testing::gpxSchemaProblems(folder / "a.gpx", WAYQUILL_GPX_SCHEMA), "");
+}
+
+// The flight summary in the copy form, header row included; a plan that could not be opened gives
+// the header row alone, like its other tables.
+TEST(Converter, PrintsTheFlightSummary) {
+    TemporaryFolder folder;
+    const std::string plan = (folder / "a.json").string();
+    testing::writeFile(plan, kPlan);
+    const Outcome outcome = run({"-q", "-t", "-p", "summary", plan, plan + ".none"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+              "Parameter\tValue\n"
+              "waypoints\t2\n"
+              "points of interest\t0\n"
+              "path length\t100.5\n"
+              "ground distance\t100.0\n"
+              "climb / descent\t10.0 / 0.0\n"
+              "altitude range\t30.0 .. 40.0\n"
+              "farthest from waypoint 1\t100.0\n"
+              "estimated flight time\t0:00:20\n"
+              "added trackpoints\t9\n"
+              "Parameter\tValue\n");
 }
 
 }  // namespace

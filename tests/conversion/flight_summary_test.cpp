@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
 
-#include "conversion/errors.h"
-#include "conversion/gpx_document.h"
+#include "conversion/conversion_run.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_readings.h"
 #include "conversion/plan_table_text.h"
@@ -26,63 +26,26 @@ const std::filesystem::path kGolden = std::filesystem::path(WAYQUILL_TEST_DATA) 
 const std::filesystem::path kExamples =
     std::filesystem::path(WAYQUILL_TEST_DATA) / ".." / ".." / "examples";
 
-// Feeds a summary the way the run reads a plan: the points of interest, then each waypoint's
-// members in the run's order, its leg step and its actions; the first failure ends a section.
-FlightSummary summaryOf(std::string_view planText, LegOptions options = {}) {
-    const PlanDocument document = PlanDocument::parse(planText);
-    const PlanValue* plan = memberLookup(document.root(), "plan");
-    FlightSummary summary(options.addTrackpoints);
-    try {
-        const PlanValue* poi = memberLookup(plan, "poi");
-        for (std::size_t i = 0; i < elementCount(poi); ++i) {
-            const PlanValue* point = elementAt(poi, i);
-            const double latitude = readNumber(memberLookup(point, "latitude"));
-            summary.addPointOfInterest(latitude, readNumber(memberLookup(point, "longitude")));
-            readText(memberLookup(point, "altitude"));
-            readText(memberLookup(point, "color"));
-        }
-    } catch (const ConversionError&) {
-    }
-    PlanTable table(std::vector<std::string>(14));
-    GpxDocument gpx;
-    std::int64_t trackpoints = 0, added = 0;
-    GeoPoint previous;
-    try {
-        const PlanValue* waypoints = memberLookup(plan, "wayPoints");
-        for (std::size_t i = 0; i < elementCount(waypoints); ++i) {
-            const PlanValue* waypoint = elementAt(waypoints, i);
-            const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
-            table.addRow();
-            const GeoPoint current{readNumber(member("latitude")), readNumber(member("longitude")),
-                                   readNumber(member("altitude"))};
-            summary.addWaypoint(current);
-            readText(member("speed"));
-            const std::optional<double> speed = speedReading(member("speed"));
-            readNumber(member("yaw"));
-            readNumber(member("lastYaw"));
-            readText(member("continue"));
-            readText(member("followPOI"));
-            if (const PlanValue* test = member("test")) readText(test);
-            readText(member("follow"));
-            if (const auto leg = legStep(previous, current, options, table, table.lastRow(), gpx,
-                                         trackpoints, added)) {
-                summary.addLeg(*leg, speed);
-            }
-            const PlanValue* actions = member("actions");
-            for (std::size_t j = 0; j < elementCount(actions); ++j) {
-                if (const PlanValue* type = memberLookup(elementAt(actions, j), "type")) {
-                    readText(type);
-                }
-            }
-            previous = current;
-        }
-    } catch (const ConversionError&) {
-    }
-    return summary;
+// The run's own summary: the plan converted with its GPX text kept in memory, so that no file
+// appears beside the plans of the source tree.
+RunResult runOn(const std::filesystem::path& plan, LegOptions options = {},
+                const TableHeaders& headers = {}) {
+    return runConversion({.planFileName = plan.string(),
+                          .options = options,
+                          .headers = headers,
+                          .gpxTarget = GpxTarget::Text});
 }
 
-FlightSummary summaryOfFile(const std::filesystem::path& plan, LegOptions options = {}) {
-    return summaryOf(testing::readFile(plan), options);
+RunResult runOnText(std::string_view planText, LegOptions options = {}) {
+    const testing::TemporaryFolder folder;
+    testing::writeFile(folder / "plan.json", planText);
+    return runOn(folder / "plan.json", options);
+}
+
+// The legs the route holds: a waypoint with a leg leading to it.
+std::size_t legCount(const RunResult& result) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(result.route.waypoints, &RouteWaypoint::legBehind));
 }
 
 // A waypoint with every member the run reads; `speed` is the member's JSON text.
@@ -106,16 +69,15 @@ std::string planOf(std::initializer_list<std::string> waypoints) {
 }
 
 // The nine value texts, in row order.
-std::vector<std::string> values(const FlightSummary& summary) {
-    const PlanTable table = summary.table({});
+std::vector<std::string> values(const RunResult& result) {
+    const PlanTable& table = result.tables.flightSummary;
     std::vector<std::string> texts;
     for (std::size_t row = 1; row < table.rowCount(); ++row) texts.emplace_back(table.cell(1, row));
     return texts;
 }
 
 TEST(FlightSummaryTable, WorkedExampleWholeTable) {
-    const FlightSummary summary = summaryOfFile(kGolden / "worked_example.json");
-    EXPECT_EQ(plainText(summary.table({})),
+    EXPECT_EQ(plainText(runOn(kGolden / "worked_example.json").tables.flightSummary),
               "Parameter\tValue\n"
               "waypoints\t2\n"
               "points of interest\t1\n"
@@ -127,12 +89,13 @@ TEST(FlightSummaryTable, WorkedExampleWholeTable) {
               "estimated flight time\t0:00:20\n"
               "added trackpoints\t\n");
     // The same nine trackpoints as the waypoint table's column 13 with the flag set.
-    EXPECT_EQ(values(summaryOfFile(kGolden / "worked_example.json", {true, 10})).back(), "9");
+    EXPECT_EQ(values(runOn(kGolden / "worked_example.json", {true, 10})).back(), "9");
 
     TableHeaders headers;
     headers.parameter = "Kenngröße";
     headers.value = "Wert";
-    const PlanTable table = summary.table(headers);
+    const PlanTable& table =
+        runOn(kGolden / "worked_example.json", {}, headers).tables.flightSummary;
     EXPECT_EQ(table.cell(0, 0), "Kenngröße");
     EXPECT_EQ(table.cell(1, 0), "Wert");
 }
@@ -140,6 +103,32 @@ TEST(FlightSummaryTable, WorkedExampleWholeTable) {
 TEST(FlightSummaryTable, BeforeTheFirstRunHeaderAndFourEmptyRows) {
     const PlanTable table = emptySummaryTable({});
     EXPECT_EQ(plainText(table), "Parameter\tValue\n\t\n\t\n\t\n\t\n");
+}
+
+// A run that never read the plan leaves the summary at its header row, as it leaves the other
+// tables; one that read it and then failed to save keeps its figures, as it keeps its tables.
+TEST(FlightSummaryTable, HeaderRowAloneUnlessThePlanWasRead) {
+    const testing::TemporaryFolder folder;
+    testing::writeFile(folder / "broken.json", "{'a':1,}");
+    for (const std::filesystem::path& plan : {folder / "broken.json", folder / "missing.json"}) {
+        const RunResult result = runOn(plan);
+        ASSERT_TRUE(result.failure) << plan;
+        EXPECT_EQ(plainText(result.tables.flightSummary), "Parameter\tValue\n") << plan;
+        EXPECT_TRUE(result.route.waypoints.empty());
+    }
+
+    const RunResult unsaved =
+        runConversion({.planFileName = (kGolden / "worked_example.json").string(),
+                       .gpxFileName = (folder / "missing" / "worked_example.gpx").string()});
+    ASSERT_TRUE(unsaved.failure);
+    EXPECT_EQ(values(unsaved).front(), "2");
+    EXPECT_EQ(unsaved.route.waypoints.size(), 2u);
+
+    // A plan without a "plan" member was read: no waypoints, no legs.
+    testing::writeFile(folder / "empty.json", "{}");
+    EXPECT_EQ(
+        values(runOn(folder / "empty.json")),
+        (std::vector<std::string>{"0", "0", "0.0", "0.0", "0.0 / 0.0", "", "", "0:00:00", ""}));
 }
 
 struct PlanCase {
@@ -154,7 +143,7 @@ void PrintTo(const PlanCase& plan, std::ostream* out) { *out << plan.name; }
 class FlightSummaryPlans : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(FlightSummaryPlans, Figures) {
-    EXPECT_EQ(values(summaryOfFile(GetParam().plan, GetParam().options)), GetParam().values);
+    EXPECT_EQ(values(runOn(GetParam().plan, GetParam().options)), GetParam().values);
 }
 
 // Added trackpoints agree with the examples' documented status lines (139 - 8, 614 - 48).
@@ -198,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(FailedSections, FlightSummaryPlans,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FlightSummaryFailedSection, RouteHoldsTheReadPositionsWithoutTheMissingLeg) {
-    const FlightRoute route = summaryOfFile(kGolden / "waypoint_fails.json").route();
+    const FlightRoute route = runOn(kGolden / "waypoint_fails.json").route;
     ASSERT_EQ(route.waypoints.size(), 3u);
     EXPECT_FALSE(route.waypoints[0].legBehind);
     EXPECT_TRUE(route.waypoints[1].legBehind);
@@ -212,51 +201,69 @@ TEST(FlightSummaryFailedSection, RouteHoldsTheReadPositionsWithoutTheMissingLeg)
 // Legs 1 and 2 lead to waypoints without a positive speed ("fast" has no number reading, 0 is not
 // positive); leg 3 (30 m straight down at "2" m/s) takes 15 s, leg 4 (99.99 m at 4 m/s) 25.0 s.
 TEST(FlightSummarySpeeds, LegsWithoutSpeedAddNothingAndAreCounted) {
-    const FlightSummary summary =
-        summaryOf(planOf({waypoint(48, 11, 30), waypoint(48.0009, 11, 40, "\"fast\""),
+    const RunResult result =
+        runOnText(planOf({waypoint(48, 11, 30), waypoint(48.0009, 11, 40, "\"fast\""),
                           waypoint(48.0018, 11, 40, "0"), waypoint(48.0018, 11, 10, "\"2\""),
                           waypoint(48.0009, 11, 10, "4")}),
                   {true, 10});
-    EXPECT_EQ(values(summary),
+    EXPECT_EQ(values(result),
               (std::vector<std::string>{"5", "0", "330.5", "300.0", "10.0 / 30.0", "10.0 .. 40.0",
                                         "200.0", "at least 0:00:40 (2 legs without speed)", "29"}));
-    EXPECT_NEAR(summary.flightTime_s(), 15.0 + 99.99206 / 4, 1e-4);
+}
+
+// The accumulator on its own, with leg figures made by hand: the time sums slant length over
+// speed to the fraction of a second, and only legs without a positive speed are counted apart.
+TEST(FlightSummarySpeeds, TimeIsSlantOverSpeedUnrounded) {
+    FlightSummary summary;
+    summary.addWaypoint({48, 11, 30});
+    summary.addWaypoint({48.0009, 11, 40});
+    summary.addLeg({.distance_m = 99.99206, .delta_m = 10, .slant_m = 100.4908}, 4.0);
+    summary.addWaypoint({48.0009, 11, 10});
+    summary.addLeg({.distance_m = 0, .delta_m = -30, .slant_m = 30}, 2.0);
+    summary.addWaypoint({48.0009, 11, 10});
+    summary.addLeg({.distance_m = 0, .delta_m = 0, .slant_m = 0}, std::nullopt);
+    summary.addWaypoint({48.0009, 11, 10});
+    summary.addLeg({.distance_m = 0, .delta_m = 0, .slant_m = 0},
+                   std::numeric_limits<double>::quiet_NaN());
+    EXPECT_DOUBLE_EQ(summary.flightTime_s(), 100.4908 / 4 + 15.0);
     EXPECT_EQ(summary.legsWithoutSpeed(), 2);
+    EXPECT_EQ(summary.legCount(), 4u);
+    EXPECT_DOUBLE_EQ(summary.climb_m(), 10.0);
+    EXPECT_DOUBLE_EQ(summary.descent_m(), 30.0);
 }
 
 TEST(FlightSummaryEdges, OneWaypoint) {
-    const FlightSummary summary = summaryOf(planOf({waypoint(48, 11, 30)}));
-    EXPECT_EQ(values(summary), (std::vector<std::string>{"1", "0", "0.0", "0.0", "0.0 / 0.0",
-                                                         "30.0 .. 30.0", "0.0", "0:00:00", ""}));
-    ASSERT_EQ(summary.route().waypoints.size(), 1u);
-    EXPECT_EQ(summary.legCount(), 0u);
+    const RunResult result = runOnText(planOf({waypoint(48, 11, 30)}));
+    EXPECT_EQ(values(result), (std::vector<std::string>{"1", "0", "0.0", "0.0", "0.0 / 0.0",
+                                                        "30.0 .. 30.0", "0.0", "0:00:00", ""}));
+    ASSERT_EQ(result.route.waypoints.size(), 1u);
+    EXPECT_EQ(legCount(result), 0u);
 }
 
 // Leg 2 runs to latitude 0, longitude 0: some 5000 km, kept as 0 like in the waypoint table, but
 // its 20 m descent counts. Waypoint 3 follows the point at 0, 0 and so has no leg at all.
 TEST(FlightSummaryEdges, WaypointAtZeroZeroEndsTheLegsThroughIt) {
-    const FlightSummary summary = summaryOf(
+    const RunResult result = runOnText(
         planOf({waypoint(48, 11, 30), waypoint(0, 0, 10), waypoint(48.0009, 11, 40)}), {true, 10});
-    EXPECT_EQ(summary.legCount(), 1u);
-    EXPECT_EQ(values(summary), (std::vector<std::string>{"3", "0", "20.0", "0.0", "0.0 / 20.0",
-                                                         "10.0 .. 40.0", "100.0", "0:00:04", "1"}));
-    EXPECT_FALSE(summary.route().waypoints[2].legBehind);
+    EXPECT_EQ(legCount(result), 1u);
+    EXPECT_EQ(values(result), (std::vector<std::string>{"3", "0", "20.0", "0.0", "0.0 / 20.0",
+                                                        "10.0 .. 40.0", "100.0", "0:00:04", "1"}));
+    EXPECT_FALSE(result.route.waypoints[2].legBehind);
 }
 
 // Beyond 30 km a leg keeps distance 0, and so does a waypoint's distance from waypoint 1.
 TEST(FlightSummaryEdges, DistancesBeyondTheCapCountAsZero) {
-    const FlightSummary summary =
-        summaryOf(planOf({waypoint(48, 11, 30), waypoint(48.36, 11, 130)}));
-    EXPECT_EQ(values(summary), (std::vector<std::string>{"2", "0", "100.0", "0.0", "100.0 / 0.0",
-                                                         "30.0 .. 130.0", "0.0", "0:00:20", ""}));
+    const RunResult result = runOnText(planOf({waypoint(48, 11, 30), waypoint(48.36, 11, 130)}));
+    EXPECT_EQ(values(result), (std::vector<std::string>{"2", "0", "100.0", "0.0", "100.0 / 0.0",
+                                                        "30.0 .. 130.0", "0.0", "0:00:20", ""}));
 }
 
 TEST(FlightSummaryEdges, AllWaypointsInOnePlace) {
-    const FlightSummary summary = summaryOf(
+    const RunResult result = runOnText(
         planOf({waypoint(48, 11, 30), waypoint(48, 11, 30), waypoint(48, 11, 30)}), {true, 10});
-    EXPECT_EQ(values(summary), (std::vector<std::string>{"3", "0", "0.0", "0.0", "0.0 / 0.0",
-                                                         "30.0 .. 30.0", "0.0", "0:00:00", "0"}));
-    EXPECT_EQ(summary.legCount(), 2u);
+    EXPECT_EQ(values(result), (std::vector<std::string>{"3", "0", "0.0", "0.0", "0.0 / 0.0",
+                                                        "30.0 .. 30.0", "0.0", "0:00:00", "0"}));
+    EXPECT_EQ(legCount(result), 2u);
 }
 
 struct TimeCase {

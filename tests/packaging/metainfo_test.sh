@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The AppStream metainfo validates and points at the desktop entry and the screenshot.
+# The AppStream metainfo validates and points at the desktop entry and the two screenshots.
 # Usage: metainfo_test.sh METAINFO_FILE DESKTOP_FILE
 source "$(dirname "$0")/test_lib.sh"
 metainfo=$1 desktop=$2
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate failed"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $(basename "$desktop")"
-grep -Eq '<image>https?://[^<]+/docs/screenshot\.png</image>' "$metainfo" ||
-    fail "the metainfo does not show docs/screenshot.png"
+for picture in screenshot flight; do
+    grep -Eq "<image>https?://[^<]+/docs/$picture\\.png</image>" "$metainfo" ||
+        fail "the metainfo does not show docs/$picture.png"
+done
 echo "metainfo: ok"

@@ -172,6 +172,44 @@ TEST(FlightPictures, FindsTheWaypointUnderTheMouse) {
     EXPECT_EQ(pictures.waypointAt(QPointF(kNotANumber, 3)), std::nullopt);
 }
 
+// The legs are drawn as polylines that pass over points less than half a pixel apart, in pieces
+// of a few dozen points; still every leg reaches its waypoint, also the long one after a crowd of
+// waypoints in one spot, and the legs at the pieces' seams are drawn.
+TEST(FlightPictures, LegsReachTheirWaypointsAfterACrowdAndAcrossSeams) {
+    // A leg's colour at the point or right beside it (an antialiased line may fall between pixels).
+    const auto onLeg = [](const QImage& image, const QPointF& at) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb pixel = image.pixel(at.toPoint() + QPoint(dx, dy));
+                if (qBlue(pixel) > 200 && qRed(pixel) < 100) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<GeoPoint> crowd;
+    for (int i = 0; i < 50; ++i) crowd.push_back({48 + 1e-9 * i, 11, 30 + 1e-6 * i});
+    crowd.push_back({48.001, 11.001, 60});
+    std::vector<GeoPoint> zigzag;
+    for (int i = 0; i < 40; ++i)
+        zigzag.push_back({48 + 0.0002 * i, 11 + 0.003 * (i % 2), 30.0 + 30 * (i % 2)});
+    const struct {
+        FlightRoute route;
+        std::vector<std::size_t> legs;  // each leading to this waypoint
+    } cases[] = {{routeOf(crowd), {50}}, {routeOf(zigzag), {1, 30, 31, 32, 33, 39}}};
+    for (const auto& test : cases) {
+        const QImage image = painted(test.route, {1200, 500});
+        const FlightPictures pictures(test.route, QRectF(0, 0, 1200, 500), QGuiApplication::font());
+        for (const std::size_t leg : test.legs) {
+            const QPointF onRoute =
+                (*pictures.routeMarker(leg - 1) + *pictures.routeMarker(leg)) / 2;
+            const QPointF onProfile =
+                (*pictures.profileMarker(leg - 1) + *pictures.profileMarker(leg)) / 2;
+            EXPECT_TRUE(onLeg(image, onRoute)) << leg;
+            EXPECT_TRUE(onLeg(image, onProfile)) << leg;
+        }
+    }
+}
+
 struct EdgeRoute {
     const char* name;
     FlightRoute route;

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Flight page: the flight summary grid on the left, the route and the altitude profile on the
+// right, and the command that saves both pictures as one file.
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "app/main_window.h"
+#include "platform/dialogs.h"
+#include "platform/file_filters.h"
+#include "platform/flight_picture_file.h"
+#include "platform/flight_view.h"
+#include "platform/open_dialog.h"
+#include "platform/plan_grid.h"
+#include "platform/qt_text.h"
+
+namespace wayquill {
+namespace {
+
+// Designed sizes, in pixels at 96 per inch, like the rest of the layout.
+constexpr int kFlightGridWidth = 308;  // as wide as the point grid
+constexpr int kFlightColumnWidth = 150;
+constexpr int kPageGap = 6;
+constexpr QSize kSaveButton(123, 30);
+// A saved picture is this large whatever the window's size: both pictures side by side.
+constexpr QSize kPictureFileSize(1200, 600);
+
+constexpr std::string_view kPictureFilter = "PNG picture|*.png|SVG picture|*.svg";
+
+// The picture's name as the dialog first offers it: the plan's, with ".png" for its extension.
+QString presetPictureName(const QString& planFileName) {
+    if (planFileName.isEmpty()) return {};
+    const QFileInfo plan(planFileName);
+    return plan.path() + u'/' + plan.completeBaseName() + QStringLiteral(".png");
+}
+
+}  // namespace
+
+void TForm1::createFlightPage() {
+    pFlight = new QWidget;
+    pFlight->setObjectName(QStringLiteral("pFlight"));
+    PageControl1->addTab(pFlight, QString());  // its caption is a localisable string
+
+    FlightGrid = new PlanGrid(tables_.flightSummary, 0, services_.clipboard, pFlight);
+    FlightGrid->setObjectName(QStringLiteral("FlightGrid"));
+    for (std::size_t column = 0; column < FlightGrid->columnCount(); ++column)
+        FlightGrid->setTableColumnWidth(column, scaled(kFlightColumnWidth));
+
+    btnSavePicture = new QPushButton(pFlight);
+    btnSavePicture->setObjectName(QStringLiteral("btnSavePicture"));
+    btnSavePicture->setAutoDefault(true);  // Enter clicks it while focused, as Space does
+    btnSavePicture->setMinimumSize(scaled(kSaveButton.width()), scaled(kSaveButton.height()));
+
+    pbFlight = new FlightView(pFlight);
+    pbFlight->setObjectName(QStringLiteral("pbFlight"));
+
+    auto* left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(scaled(kPageGap));
+    left->addWidget(FlightGrid, 1);
+    left->addWidget(btnSavePicture, 0, Qt::AlignLeft);
+    auto* leftColumn = new QWidget(pFlight);
+    leftColumn->setLayout(left);
+    leftColumn->setFixedWidth(scaled(kFlightGridWidth));
+
+    auto* page = new QHBoxLayout(pFlight);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(scaled(kPageGap));
+    page->addWidget(leftColumn, 0);  // keeps its width at the left edge
+    page->addWidget(pbFlight, 1);    // the pictures take up width changes
+}
+
+void TForm1::setFlightPageTexts() {
+    auto text = [this](std::string_view id) { return toQString(strings_.text(id)); };
+    PageControl1->setTabText(PageControl1->indexOf(pFlight), text(text_id::kCapFlight));
+    FlightGrid->setToolTip(text(text_id::kHntFlightGrid));
+    pbFlight->setToolTip(text(text_id::kHntFlightPictures));
+    btnSavePicture->setText(text(text_id::kCapSavePicture));
+    btnSavePicture->setToolTip(text(text_id::kHntSavePicture));
+    pbFlight->setTexts({.routeTitle = text(text_id::kCapRoute),
+                        .profileTitle = text(text_id::kCapProfile),
+                        .noWaypoints = text(text_id::kCapNoWaypoints),
+                        .north = text(text_id::kCapNorth),
+                        .metres = text(text_id::kCapMetres),
+                        .altitudeAxis = text(text_id::kCapAltitudeAxis),
+                        .distanceAxis = text(text_id::kCapDistanceAxis)},
+                       text(text_id::kHntWaypointMarker));
+}
+
+void TForm1::btnSavePictureClick() {
+    const FileDialogRequest request{.title = btnSavePicture->text().remove(u'&'),
+                                    .nameFilters = qtNameFilters(kPictureFilter),
+                                    .preset = presetPictureName(OpenDialog1->fileName())};
+    const std::optional<QString> chosen = services_.dialogs.chooseSaveFile(this, request);
+    if (!chosen) return;
+    // The pictures of the last run, as on screen but at the file's own size.
+    if (const std::optional<QString> failure =
+            saveFlightPictures(*chosen, pbFlight->route(), kPictureFileSize, pbFlight->palette(),
+                               pbFlight->font(), pbFlight->texts())) {
+        showFailure(toStdString(*failure));
+    }
+}
+
+}  // namespace wayquill

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A conversion run of a 10,000-waypoint plan started from the window (offscreen), tables shown and
 // columns sized, against the same run through the converter's host. The window's run should cost
-// at most about twice the converter's.
+// at most about twice the converter's. The same window run with the Flight page shown (its
+// pictures drawn anew after the run) against the run with the Waypoints page shown: at most 1.3
+// times. Drawing the pictures of that plan on their own: under 50 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QString>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +23,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
+#include "platform/flight_pictures.h"
 #include "platform/open_dialog.h"
 
 namespace {
@@ -93,8 +99,44 @@ void BM_WindowRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kWaypoints));
 }
 
+// The window's run with one page shown; the event loop paints what the run changed on it.
+void BM_WindowRunOnPage(benchmark::State& state, const char* page) {
+    QuietDialogs dialogs;
+    QuietClipboard clipboard;
+    QuietOpener opener;
+    wayquill::TForm1 form({dialogs, clipboard, opener});
+    form.OpenDialog1->setFileName(QString::fromStdString(workload().plan()));
+    form.PageControl1->setCurrentWidget(form.findChild<QWidget*>(QString::fromLatin1(page)));
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.convertPlan();
+        QApplication::processEvents();  // the grids take in the new tables, the page is painted
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kWaypoints));
+}
+
+// Laying out and painting both pictures of the plan's route, at the size the Flight page gives
+// them in a window of 1280 x 800.
+void BM_FlightPicturesDraw(benchmark::State& state) {
+    const wayquill::FlightRoute route =
+        wayquill::runConversion({.planFileName = workload().plan()}).route;
+    QImage image(960, 690, QImage::Format_ARGB32_Premultiplied);
+    const QPalette palette = QApplication::palette();
+    for (auto _ : state) {
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        wayquill::FlightPictures(route, QRectF(image.rect()), QApplication::font())
+            .paint(painter, palette, 5000);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(route.waypoints.size()));
+}
+
 BENCHMARK(BM_ConverterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowRun)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowRunOnPage, Waypoints, "pWaypoints")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowRunOnPage, Flight, "pFlight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlightPicturesDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include <limits>
 #include <numbers>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace wayquill {
@@ -185,15 +184,20 @@ QPen legPen(const QPalette& palette, double markerRadius_px, const std::vector<Q
 
 // The markers worth drawing: one per cell of a grid, the first to fall into it. A marker that
 // would hide under an earlier one is left out, so a long plan costs no more than the picture has
-// room for.
-std::vector<std::size_t> unhiddenMarkers(const std::vector<QPointF>& at, double cell_px) {
-    std::unordered_set<std::int64_t> taken;
+// room for. `drawnAs`, when given, gets for each waypoint the one whose marker stands for it in
+// its cell (itself when its own is drawn).
+std::vector<std::size_t> unhiddenMarkers(const std::vector<QPointF>& at, double cell_px,
+                                         std::vector<std::size_t>* drawnAs = nullptr) {
+    std::unordered_map<std::int64_t, std::size_t> taken;
     std::vector<std::size_t> shown;
+    if (drawnAs) drawnAs->assign(at.size(), 0);
     for (std::size_t i = 0; i < at.size(); ++i) {
         if (!finite(at[i])) continue;
         const auto column = static_cast<std::int64_t>(std::floor(at[i].x() / cell_px));
         const auto row = static_cast<std::int64_t>(std::floor(at[i].y() / cell_px));
-        if (taken.insert(column * 1000003 + row).second) shown.push_back(i);
+        const auto [cell, added] = taken.emplace(column * 1000003 + row, i);
+        if (added) shown.push_back(i);
+        if (drawnAs) (*drawnAs)[i] = cell->second;
     }
     return shown;
 }
@@ -310,7 +314,7 @@ void FlightPictures::layOutRoute(const FlightRoute& route) {
         scaleBar_px_ = scaleBar_m_ * scale;
     }
 
-    routeShown_ = unhiddenMarkers(routeAt_, markerRadius_px_ * 1.5);
+    routeShown_ = unhiddenMarkers(routeAt_, markerRadius_px_ * 1.5, &routeDrawnAs_);
 }
 
 void FlightPictures::layOutProfile(const FlightRoute& route) {
@@ -418,22 +422,29 @@ std::vector<QRectF> FlightPictures::labelPlaces(std::size_t waypoint, const QPoi
 void FlightPictures::placeLabels() {
     // Waypoint 1 and the last first, then the others in order. A number goes to the first of its
     // places that is clear of the markers and of the numbers placed before; where none is, it is
-    // left out.
+    // left out. Between the first and the last, a waypoint whose marker is left out gets a number
+    // only where the marker drawn for it stands on the same spot (a place flown to again): beside
+    // a neighbour's marker its number would mislead, and in a crowded picture those thousands of
+    // tries would cost more than all the rest.
     std::vector<std::size_t> order;
     order.reserve(routeAt_.size());
     if (!routeAt_.empty()) order.push_back(0);
     if (routeAt_.size() > 1) order.push_back(routeAt_.size() - 1);
     for (std::size_t i = 1; i + 1 < routeAt_.size(); ++i) order.push_back(i);
 
-    TakenBoxes taken(std::max(1.0, lineHeight_px_ * 2));
+    TakenBoxes taken(std::max(1.0, lineHeight_px_));
     // The numbers stand off the markers diagonally; the circle leaves the corners of its square
     // free.
     const double r = markerRadius_px_ * 0.7;
     for (const std::size_t i : routeShown_) {
         taken.take(QRectF(routeAt_[i] - QPointF(r, r), QSizeF(2 * r, 2 * r)));
     }
+    const std::size_t last = routeAt_.empty() ? 0 : routeAt_.size() - 1;
     for (const std::size_t i : order) {
         if (!finite(routeAt_[i])) continue;
+        const QPointF offset = routeAt_[i] - routeAt_[routeDrawnAs_[i]];
+        const bool ownSpot = std::abs(offset.x()) < 0.5 && std::abs(offset.y()) < 0.5;
+        if (!ownSpot && i != 0 && i != last) continue;
         for (const QRectF& box : labelPlaces(i, routeAt_[i], markerRadius_px_)) {
             if (!taken.free(box)) continue;
             taken.take(box);

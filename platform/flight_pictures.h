@@ -90,8 +90,9 @@ class FlightPictures {
     QRectF routePlot_;
     std::vector<QPointF> routeAt_;  // not-a-number for a left-out waypoint
     std::vector<QPointF> pointsOfInterestAt_;
-    std::vector<QPolygonF> routeLegs_;     // runs of consecutive legs
-    std::vector<std::size_t> routeShown_;  // markers that do not hide under an earlier one
+    std::vector<QPolygonF> routeLegs_;       // runs of consecutive legs
+    std::vector<std::size_t> routeShown_;    // markers that do not hide under an earlier one
+    std::vector<std::size_t> routeDrawnAs_;  // the marker drawn in each waypoint's cell
     std::vector<std::pair<std::size_t, QRectF>> labels_;  // the numbers that fit, and where
     double scaleBar_m_ = 0.0;
     double scaleBar_px_ = 0.0;

@@ -15,6 +15,7 @@
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/status_line.h"
+#include "support/image_difference.h"
 #include "window_fixture.h"
 
 namespace wayquill::testing {
@@ -36,16 +37,6 @@ int inkPixels(const QImage& image) {
         for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != background;
     }
     return ink;
-}
-
-int differingPixels(const QImage& a, const QImage& b, const QRect& within) {
-    int differing = 0;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        for (int x = within.left(); x <= within.right(); ++x) {
-            if (a.valid(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++differing;
-        }
-    }
-    return differing;
 }
 
 std::vector<fs::path> contents(const fs::path& folder) {

@@ -20,12 +20,14 @@
 #include <numbers>
 
 #include "platform/flight_picture_file.h"
+#include "support/image_difference.h"
 #include "support/test_files.h"
 
 namespace wayquill {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::differingPixels;
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -96,16 +98,6 @@ int inkPixels(const QImage& image) {
         }
     }
     return ink;
-}
-
-int differingPixels(const QImage& a, const QImage& b, const QRect& within) {
-    int differing = 0;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        for (int x = within.left(); x <= within.right(); ++x) {
-            if (a.valid(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++differing;
-        }
-    }
-    return differing;
 }
 
 TEST(FlightPictures, PaintsBothPicturesAndMarksTheHighlightedWaypoint) {

@@ -83,6 +83,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     // Converts each plan in turn as if chosen with Open (named on the command line or dropped).
     void openPlans(const QStringList& planFiles);
     const PlanTables& planTables() const { return tables_; }
+    int selectedWaypointRow() const { return selectedWaypointRow_; }
     const LocalisedStrings& strings() const { return strings_; }
 
     // KeyPreview
@@ -112,7 +113,8 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     PlatformServices services_;
     LocalisedStrings strings_;
     PlanTables tables_;
-    double scale_ = 1.0;  // screen pixels per designed pixel (designed at 96 per inch)
+    int selectedWaypointRow_ = 0;  // the waypoint table's selected row, 0 for none
+    double scale_ = 1.0;           // screen pixels per designed pixel (designed at 96 per inch)
     WindowBackground* background_;
     SettingsStore
         XMLPropStorage1;   // the stored settings; its file name comes from HOME at creation

@@ -63,18 +63,18 @@ void TForm1::POIgridDblClick() {
 }
 
 void TForm1::WPgridSelection(int /*column*/, int row) {
-    tables_.selectedWaypointRow = row;
+    selectedWaypointRow_ = row;
     // Waypoint row r is waypoint r of the route (index r - 1) as far as its position was read.
     pbFlight->setHighlighted(row > 0 ? std::optional(static_cast<std::size_t>(row) - 1)
                                      : std::nullopt);
 }
 
 void TForm1::WPgridDblClick() {
-    const auto row = static_cast<std::size_t>(std::max(tables_.selectedWaypointRow, 0));
+    const auto row = static_cast<std::size_t>(std::max(selectedWaypointRow_, 0));
     if (row == 0) return;
     const PlanTable& waypoints = tables_.waypoints;
-    services_.opener.open(
-        toQString(mapLink(kMapHost, waypoints.cell(1, row), waypoints.cell(2, row))));
+    services_.opener.open(toQString(mapLink(kMapHost, waypoints.cell(WaypointColumn::Latitude, row),
+                                            waypoints.cell(WaypointColumn::Longitude, row))));
 }
 
 void TForm1::StatusBar1DblClick() {

@@ -49,6 +49,7 @@ void TForm1::replaceTables(PlanTables tables) {
     const auto grids = {MetaGrid, POIgrid, WPgrid, FlightGrid};
     for (PlanGrid* planGrid : grids) planGrid->tableModel().beginRefill();
     tables_ = std::move(tables);
+    selectedWaypointRow_ = 0;
     for (PlanGrid* planGrid : grids) planGrid->tableModel().endRefill();
 }
 

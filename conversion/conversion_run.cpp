@@ -162,7 +162,8 @@ class Run {
         PlanTable& table = tables_.waypoints;
         table.addRow();
         const std::size_t row = table.lastRow();
-        table.setCell(0, row, decimal(static_cast<std::int64_t>(position) + 1));
+        table.setCell(WaypointColumn::Number, row,
+                      decimal(static_cast<std::int64_t>(position) + 1));
 
         const GeoPoint current{readLatitude_deg(memberLookup(waypoint, "latitude")),
                                readLongitude_deg(memberLookup(waypoint, "longitude")),
@@ -170,21 +171,22 @@ class Run {
         const std::string latitude = fixedDecimal(current.latitude_deg, 9);
         const std::string longitude = fixedDecimal(current.longitude_deg, 9);
         const std::string altitude = fixedDecimal(current.altitude_m, 1);
-        table.setCell(1, row, latitude);
-        table.setCell(2, row, longitude);
-        table.setCell(3, row, altitude);
+        table.setCell(WaypointColumn::Latitude, row, latitude);
+        table.setCell(WaypointColumn::Longitude, row, longitude);
+        table.setCell(WaypointColumn::Altitude, row, altitude);
         const LegEnd end(current);
         summary_.addWaypoint(end);
 
         const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
-        table.setCell(4, row, readText(member("speed")));
+        table.setCell(WaypointColumn::Speed, row, readText(member("speed")));
         const std::optional<double> speed_mps = speedReading(member("speed"));
-        table.setCell(5, row, fixedDecimal(readNumber(member("yaw")), 2));
-        table.setCell(6, row, fixedDecimal(readNumber(member("lastYaw")), 2));
-        table.setCell(7, row, readText(member("continue")));
-        table.setCell(8, row, readText(member("followPOI")));
-        if (const PlanValue* test = member("test")) table.setCell(8, row, readText(test));
-        table.setCell(9, row, readText(member("follow")));
+        table.setCell(WaypointColumn::Yaw, row, fixedDecimal(readNumber(member("yaw")), 2));
+        table.setCell(WaypointColumn::LastYaw, row, fixedDecimal(readNumber(member("lastYaw")), 2));
+        table.setCell(WaypointColumn::Continue, row, readText(member("continue")));
+        table.setCell(WaypointColumn::FollowPoi, row, readText(member("followPOI")));
+        if (const PlanValue* test = member("test"))
+            table.setCell(WaypointColumn::FollowPoi, row, readText(test));
+        table.setCell(WaypointColumn::Follow, row, readText(member("follow")));
 
         if (const auto leg = legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_,
                                      addedTrackpoints_))
@@ -193,7 +195,7 @@ class Run {
         ++trackpointCounter_;
         gpx_.waypointElement(latitude, longitude, altitude, row);
         if (const PlanValue* actions = member("actions")) {
-            table.setCell(10, row, actionsText(actions));
+            table.setCell(WaypointColumn::Actions, row, actionsText(actions));
         }
         previous_ = end;
     }

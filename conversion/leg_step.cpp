@@ -11,12 +11,9 @@ namespace wayquill {
 namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
-constexpr long double kEarthRadius_m = 6365692.0L;
 constexpr double kDistanceCap_m = 30000.0;
 constexpr long double kDistanceFloor_m = 0.005L;
 constexpr const char* kNoLeg = "###";
-
-enum Column : std::size_t { kDistance = 11, kDelta = 12, kAddedTrackpoints = 13 };
 
 long double toRadians(double degrees) { return static_cast<long double>(degrees) * kPi / 180.0L; }
 
@@ -41,7 +38,8 @@ double legDistance_m(const LegEnd& previous, const LegEnd& current) {
     const long double x =
         ((previous.latitudeCosine * current.latitudeCosine) * std::cos(deltaLongitude)) +
         (previous.latitudeSine * current.latitudeSine);
-    return keptDistance_m(static_cast<double>(arcCosine(x) * kEarthRadius_m));
+    return keptDistance_m(
+        static_cast<double>(arcCosine(x) * static_cast<long double>(kEarthRadius_m)));
 }
 
 double keptDistance_m(double distance_m) {
@@ -59,15 +57,15 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
     const GeoPoint& previous = previousEnd.point;
     const GeoPoint& current = currentEnd.point;
     if (previous.latitude_deg == 0.0 && previous.longitude_deg == 0.0) {
-        waypoints.setCell(kDistance, row, kNoLeg);
-        waypoints.setCell(kDelta, row, kNoLeg);
-        waypoints.setCell(kAddedTrackpoints, row, kNoLeg);
+        waypoints.setCell(WaypointColumn::Distance, row, kNoLeg);
+        waypoints.setCell(WaypointColumn::Delta, row, kNoLeg);
+        waypoints.setCell(WaypointColumn::AddedTrackpoints, row, kNoLeg);
         return std::nullopt;
     }
     const double distance_m = legDistance_m(previousEnd, currentEnd);
-    waypoints.setCell(kDistance, row, fixedDecimal(distance_m, 1));
+    waypoints.setCell(WaypointColumn::Distance, row, fixedDecimal(distance_m, 1));
     const double delta_m = current.altitude_m - previous.altitude_m;
-    waypoints.setCell(kDelta, row, fixedDecimal(delta_m, 1));
+    waypoints.setCell(WaypointColumn::Delta, row, fixedDecimal(delta_m, 1));
 
     // The slant length, rounded ties to even (the default rounding mode), then whole steps.
     const double slant_m = std::sqrt(distance_m * distance_m + delta_m * delta_m);
@@ -81,10 +79,10 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
         throw ConversionError("Too many additional trackpoints in one run");
     const LegFigures figures{distance_m, delta_m, slant_m, n <= 1 ? 0 : n - 1};
     if (n <= 1) {
-        waypoints.setCell(kAddedTrackpoints, row, "0");
+        waypoints.setCell(WaypointColumn::AddedTrackpoints, row, "0");
         return figures;
     }
-    waypoints.setCell(kAddedTrackpoints, row, std::to_string(n - 1));
+    waypoints.setCell(WaypointColumn::AddedTrackpoints, row, std::to_string(n - 1));
     if (!options.addTrackpoints) return figures;
 
     const double count = static_cast<double>(n);

@@ -9,6 +9,9 @@
 
 namespace wayquill {
 
+// The radius of the sphere the leg formula measures on, in metres.
+inline constexpr double kEarthRadius_m = 6365692.0;
+
 // A waypoint's position as the plan gives it.
 struct GeoPoint {
     double latitude_deg = 0.0;

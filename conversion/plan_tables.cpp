@@ -96,30 +96,11 @@ PlanTables::PlanTables(const TableHeaders& headers)
                  headers.addTrackpoints}),
       flightSummary({headers.parameter, headers.value}) {}
 
-PlanTable& PlanTables::table(TableId id) {
-    switch (id) {
-        case TableId::Meta:
-            return meta;
-        case TableId::Points:
-            return points;
-        case TableId::Waypoints:
-            return waypoints;
-        case TableId::Summary:
-            break;
-    }
-    return flightSummary;
-}
-
-const PlanTable& PlanTables::table(TableId id) const {
-    return const_cast<PlanTables*>(this)->table(id);
-}
-
 void PlanTables::clear() {
     meta.clear();
     points.clear();
     waypoints.clear();
     flightSummary.clear();
-    selectedWaypointRow = 0;
 }
 
 }  // namespace wayquill

@@ -54,7 +54,26 @@ class PlanTable {
     TextBuffer texts_;
 };
 
-enum class TableId { Meta, Points, Waypoints, Summary };
+// The waypoint table's columns, in order; convertible to a column number.
+struct WaypointColumn {
+    enum : std::size_t {
+        Number,
+        Latitude,
+        Longitude,
+        Altitude,
+        Speed,
+        Yaw,
+        LastYaw,
+        Continue,
+        FollowPoi,
+        Follow,
+        Actions,
+        Distance,          // the leg's horizontal distance
+        Delta,             // the leg's height change
+        AddedTrackpoints,  // the leg's additional trackpoints
+        Count
+    };
+};
 
 // Header texts that the window may take from its localisable strings.
 struct TableHeaders {
@@ -65,7 +84,7 @@ struct TableHeaders {
     std::string addTrackpoints = "Add. trkpt";
 };
 
-// The three plan tables, the flight summary's table and the selected waypoint row (0 for none).
+// The three plan tables and the flight summary's table.
 struct PlanTables {
     explicit PlanTables(const TableHeaders& headers = {});
 
@@ -74,10 +93,6 @@ struct PlanTables {
     PlanTable waypoints;
     // "Parameter", "Value": the figures of the flight (conversion/flight_summary.h).
     PlanTable flightSummary;
-    int selectedWaypointRow = 0;
-
-    PlanTable& table(TableId id);
-    const PlanTable& table(TableId id) const;
     // Empties meta, points, waypoints and the flight summary (in this order) to their header rows.
     void clear();
 };

@@ -198,7 +198,7 @@ TEST_F(FlightPageTest, SelectedWaypointRowIsHighlightedInBothPictures) {
     const QImage plain = pictures();
     PlanGrid& grid = *form().WPgrid;
     grid.setCurrentIndex(grid.model()->index(1, 2));  // waypoint row 2
-    EXPECT_EQ(form().planTables().selectedWaypointRow, 2);
+    EXPECT_EQ(form().selectedWaypointRow(), 2);
     EXPECT_EQ(form().pbFlight->highlighted(), 1u);
 
     const QImage marked = pictures();
@@ -211,7 +211,7 @@ TEST_F(FlightPageTest, SelectedWaypointRowIsHighlightedInBothPictures) {
 
     // The next run clears the selection, and with it the highlight.
     QTest::keyRelease(&form(), Qt::Key_F5);
-    EXPECT_EQ(form().planTables().selectedWaypointRow, 0);
+    EXPECT_EQ(form().selectedWaypointRow(), 0);
     EXPECT_EQ(form().pbFlight->highlighted(), std::nullopt);
     EXPECT_EQ(pictures(), plain);
 }

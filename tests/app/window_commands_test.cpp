@@ -96,7 +96,7 @@ TEST_F(WindowTest, DoubleClickInWaypointGridOpensTheSelectedWaypoint) {
     EXPECT_TRUE(opener_.opened.isEmpty());  // no waypoint row selected yet
 
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, 5));
-    EXPECT_EQ(form().planTables().selectedWaypointRow, 3);
+    EXPECT_EQ(form().selectedWaypointRow(), 3);
     EXPECT_EQ(opener_.opened, QStringList({link("48.101000000", "11.500500000")}));
 }
 

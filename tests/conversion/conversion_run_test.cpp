@@ -54,7 +54,6 @@ TEST_F(RunFixture, SoundPlanReportsThroughStatusLineAndCaption) {
     EXPECT_EQ(result.caption, "Wayquill 1.0 (2020-03-07)    tour.json");
     EXPECT_TRUE(result.reachedEnd);
     EXPECT_TRUE(result.failedSections.empty());
-    EXPECT_EQ(result.tables.selectedWaypointRow, 0);
 }
 
 TEST_F(RunFixture, SecondRunGivesTheSameFileAndTables) {

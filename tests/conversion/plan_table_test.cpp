@@ -16,12 +16,10 @@ TEST(PlanTables, StartWithHeaderAndFourEmptyRowsAndClearToTheHeader) {
     EXPECT_EQ(plainText(tables.meta), "Parameter\tValue\n\t\n\t\n\t\n\t\n");
     EXPECT_EQ(tables.waypoints.columnCount(), 14u);
     EXPECT_EQ(tables.waypoints.cell(13, 0), "Add. trkpt");
-    tables.selectedWaypointRow = 3;
     tables.clear();
     EXPECT_EQ(tables.meta.rowCount(), 1u);
     EXPECT_EQ(tables.points.rowCount(), 1u);
     EXPECT_EQ(tables.waypoints.rowCount(), 1u);
-    EXPECT_EQ(tables.selectedWaypointRow, 0);
 }
 
 TEST(PlanTables, CopyTextsQuoteAndEscapeCells) {

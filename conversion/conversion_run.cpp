@@ -1,278 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/conversion_run.h"
 
-#include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "conversion/coordinate_readings.h"
-#include "conversion/errors.h"
-#include "conversion/flight_summary.h"
-#include "conversion/gpx_document.h"
-#include "conversion/gpx_file.h"
-#include "conversion/leg_step.h"
-#include "conversion/number_text.h"
-#include "conversion/plan_date_time.h"
-#include "conversion/plan_document.h"
-#include "conversion/plan_readings.h"
+#include "conversion/file_sink.h"
+#include "files/file_error.h"
 #include "files/shared_locked_file.h"
 #include "files/text_buffer.h"
 
 namespace wayquill {
 namespace {
 
-constexpr int kWaypointCountPanel = 0;
-constexpr int kResultPanel = 1;
 constexpr int kFilePanel = 2;
-constexpr const char* kTitleRowValue = "---------";
 
-std::string decimal(std::int64_t number) { return std::to_string(number); }
+RunResult withConversion(ConversionResult conversion) {
+    RunResult result;
+    static_cast<ConversionResult&>(result) = std::move(conversion);
+    return result;
+}
 
-// Everything one run reads and writes between opening and saving the document.
-class Run {
-  public:
-    Run(const LegOptions& options, const TableHeaders& headers, const PlanValue* root,
-        GpxDocument& gpx, RunResult& result)
-        : result_(result),
-          tables_(result.tables),
-          root_(root),
-          options_(options),
-          headers_(headers),
-          gpx_(gpx),
-          summary_(options.addTrackpoints) {}
-
-    // The sections and the document around them.
-    void convert() {
-        gpx_.openDocument();
-        section("E:meta", [&] { readMeta(); });
-        gpx_.closeMetaData();
-        if (const PlanValue* plan = memberLookup(root_, "plan")) {
-            section("E:to", [&] { readTakeoffEntries(plan); });
-            section("E:poi", [&] { readPointsOfInterest(plan); });
-            gpx_.openTrack(product_);
-            section("E:wpt", [&] { readWaypoints(plan); });
-            gpx_.closeTrack(options_.addTrackpoints);
-        }
-        gpx_.closeDocument();
-        tables_.flightSummary = summary_.table(headers_);
-        result_.route = summary_.route();
-        result_.trackpointCount = trackpointCounter_;
-        result_.reachedEnd = true;
-    }
-
-  private:
-    // A failure inside a section ends that section only and shows its marker. Running out of
-    // memory is no fault of the plan's: it ends the run.
-    template <typename Body>
-    void section(const char* marker, Body&& body) {
-        try {
-            body();
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception&) {
-            lastFailedSection_ = marker;
-            result_.statusPanels[kResultPanel] = marker;
-            result_.failedSections.emplace_back(marker);
-        }
-    }
-
-    static void addRow(PlanTable& table, std::string label, std::string value) {
-        table.addRow();
-        table.setCell(0, table.lastRow(), std::move(label));
-        table.setCell(1, table.lastRow(), std::move(value));
-    }
-
-    void readMeta() {
-        PlanTable& meta = tables_.meta;
-        const auto text = [&](const char* name) {
-            addRow(meta, name, readText(memberLookup(root_, name)));
-            return meta.cell(1, meta.lastRow());
-        };
-        const auto number = [&](const char* name) {
-            addRow(meta, name, fixedDecimal(readNumber(memberLookup(root_, name)), 2));
-        };
-        gpx_.metaDataName(text("title"));
-        gpx_.metaDataDescription(text("version"));
-        const PlanDateTime date =
-            planDateTimeFromMilliseconds(readWholeNumber(memberLookup(root_, "date")));
-        addRow(meta, "date", tableDateTimeText(date));
-        date_ = date;
-        product_ = text("product");
-        text("uuid");
-        number("zoomLevel");
-        number("rotation");
-        number("tilt");
-        text("mapType");
-        text("progressive_course_activated");
-        text("dirty");
-    }
-
-    void readTakeoffEntries(const PlanValue* plan) {
-        const PlanValue* takeoff = memberLookup(plan, "takeoff");
-        PlanTable& points = tables_.points;
-        for (std::size_t i = 0; i < elementCount(takeoff); ++i) {
-            const PlanValue* entry = elementAt(takeoff, i);
-            addRow(points, "TAKEOFF " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
-            for (const char* name : {"type", "cameraId", "resolution", "fps"}) {
-                addRow(points, name, readText(memberLookup(entry, name)));
-            }
-            addRow(points, "", "");
-        }
-    }
-
-    void readPointsOfInterest(const PlanValue* plan) {
-        const PlanValue* poi = memberLookup(plan, "poi");
-        PlanTable& points = tables_.points;
-        for (std::size_t i = 0; i < elementCount(poi); ++i) {
-            const PlanValue* point = elementAt(poi, i);
-            addRow(points, "", "");
-            addRow(points, "POI " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
-            const double latitude = readLatitude_deg(memberLookup(point, "latitude"));
-            addRow(points, "latitude", fixedDecimal(latitude, 9));
-            const double longitude = readLongitude_deg(memberLookup(point, "longitude"));
-            summary_.addPointOfInterest(latitude, longitude);
-            addRow(points, "longitude", fixedDecimal(longitude, 9));
-            std::string altitude = readText(memberLookup(point, "altitude"));
-            addRow(points, "altitude", altitude);
-            addRow(points, "color", readText(memberLookup(point, "color")));
-            gpx_.pointOfInterest(latitude, longitude, altitude,
-                                 tryReadNumber(memberLookup(point, "altitude")), i + 1, date_);
-        }
-    }
-
-    void readWaypoints(const PlanValue* plan) {
-        const PlanValue* waypoints = memberLookup(plan, "wayPoints");
-        if (waypoints) {
-            const std::size_t count = elementCount(waypoints);
-            result_.statusPanels[kWaypointCountPanel] = decimal(static_cast<std::int64_t>(count));
-            for (std::size_t i = 0; i < count; ++i) readWaypoint(elementAt(waypoints, i), i);
-        }
-        // Walk end.
-        if (options_.addTrackpoints) {
-            std::string result = decimal(trackpointCounter_);
-            if (lastFailedSection_) (result += ' ') += lastFailedSection_;
-            result_.statusPanels[kResultPanel] = std::move(result);
-        }
-    }
-
-    void readWaypoint(const PlanValue* waypoint, std::size_t position) {
-        PlanTable& table = tables_.waypoints;
-        table.addRow();
-        const std::size_t row = table.lastRow();
-        table.setCell(WaypointColumn::Number, row,
-                      decimal(static_cast<std::int64_t>(position) + 1));
-
-        const GeoPoint current{readLatitude_deg(memberLookup(waypoint, "latitude")),
-                               readLongitude_deg(memberLookup(waypoint, "longitude")),
-                               readAltitude_m(memberLookup(waypoint, "altitude"))};
-        const std::string latitude = fixedDecimal(current.latitude_deg, 9);
-        const std::string longitude = fixedDecimal(current.longitude_deg, 9);
-        const std::string altitude = fixedDecimal(current.altitude_m, 1);
-        table.setCell(WaypointColumn::Latitude, row, latitude);
-        table.setCell(WaypointColumn::Longitude, row, longitude);
-        table.setCell(WaypointColumn::Altitude, row, altitude);
-        const LegEnd end(current);
-        summary_.addWaypoint(end);
-
-        const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
-        table.setCell(WaypointColumn::Speed, row, readText(member("speed")));
-        const std::optional<double> speed_mps = speedReading(member("speed"));
-        table.setCell(WaypointColumn::Yaw, row, fixedDecimal(readNumber(member("yaw")), 2));
-        table.setCell(WaypointColumn::LastYaw, row, fixedDecimal(readNumber(member("lastYaw")), 2));
-        table.setCell(WaypointColumn::Continue, row, readText(member("continue")));
-        table.setCell(WaypointColumn::FollowPoi, row, readText(member("followPOI")));
-        if (const PlanValue* test = member("test"))
-            table.setCell(WaypointColumn::FollowPoi, row, readText(test));
-        table.setCell(WaypointColumn::Follow, row, readText(member("follow")));
-
-        if (const auto leg = legStep(previous_, end, options_, table, row, gpx_, trackpointCounter_,
-                                     addedTrackpoints_))
-            summary_.addLeg(*leg, speed_mps);
-        gpx_.trackPoint(latitude, longitude, altitude);
-        ++trackpointCounter_;
-        gpx_.waypointElement(latitude, longitude, altitude, row);
-        if (const PlanValue* actions = member("actions")) {
-            table.setCell(WaypointColumn::Actions, row, actionsText(actions));
-        }
-        previous_ = end;
-    }
-
-    // "A|B/angle: 90|C/speed: 2.5…": every action but the one at position 0 starts with "|",
-    // also when the actions before it were passed over for lacking a type.
-    static std::string actionsText(const PlanValue* actions) {
-        std::string text;
-        for (std::size_t j = 0; j < elementCount(actions); ++j) {
-            const PlanValue* action = elementAt(actions, j);
-            const PlanValue* type = memberLookup(action, "type");
-            if (!type) continue;
-            if (j > 0) text += '|';
-            text += readText(type);
-            if (const PlanValue* angle = memberLookup(action, "angle")) {
-                (text += "/angle: ") += readText(angle);
-            }
-            if (const PlanValue* speed = memberLookup(action, "speed")) {
-                (text += "/speed: ") += readText(speed);
-            }
-        }
-        return text;
-    }
-
-    RunResult& result_;
-    PlanTables& tables_;
-    const PlanValue* root_;
-    const LegOptions options_;
-    const TableHeaders& headers_;
-    GpxDocument& gpx_;
-    FlightSummary summary_;
-    std::string product_;
-    std::optional<PlanDateTime> date_;
-    LegEnd previous_;
-    std::int64_t trackpointCounter_ = 0;
-    std::int64_t addedTrackpoints_ = 0;  // the additional ones only, capped for the run
-    const char* lastFailedSection_ = nullptr;
-};
+// The plan's text; the file's lock is released before anything is written.
+TextBuffer readPlan(const std::string& planFileName) {
+    TextBuffer text;
+    SharedLockedFile(planFileName).readAll(text);
+    return text;
+}
 
 }  // namespace
 
 RunResult runConversion(const RunRequest& request) {
+    const ConversionRequest conversion{.planFileName = request.planFileName,
+                                       .options = request.options,
+                                       .headers = request.headers};
     const std::string& planFileName = request.planFileName;
-    const std::string shortName = lastComponent(planFileName);
-    RunResult result{.tables = PlanTables(request.headers),
-                     // The status line tells about this run only.
-                     .statusPanels = {"", ".GPX", shortName},
-                     .caption = std::string(kProgramCaption) + "    " + shortName};
-    result.tables.clear();
+    TextBuffer planText;
     try {
-        SharedLockedFile planFile(planFileName);
-        // The document outlives the plan document, which is released before saving.
-        GpxDocument gpx;
-        {
-            // A failure here ends the run without saving: an earlier GPX file of that name stays
-            // as it was.
-            TextBuffer planText;
-            planFile.readAll(planText);
-            const PlanDocument document = PlanDocument::parse(std::move(planText));
-            Run run(request.options, request.headers, document.root(), gpx, result);
-            run.convert();
-        }
-        planFile.close();
-        if (request.gpxTarget == GpxTarget::Text) {
-            // No file written: status panel 2 keeps the plan file's last component.
-            result.gpxText = gpx.text();
-        } else {
-            std::string name = request.gpxFileName.value_or(gpxFileName(planFileName));
-            saveGpxFile(name, planFileName, request.keptPlans, gpx.pieces());
-            result.statusPanels[kFilePanel] = name;
-            result.gpxFileName = std::move(name);
-        }
-    } catch (const std::bad_alloc&) {
-        result.failure = "Not enough memory to convert \"" + planFileName + "\"";
-    } catch (const std::exception& failure) {
+        planText = readPlan(planFileName);
+    } catch (const FileError& failure) {
+        RunResult result = withConversion(startingResult(conversion));
         result.failure = failure.what();
+        return result;
+    } catch (const std::bad_alloc&) {
+        RunResult result = withConversion(startingResult(conversion));
+        result.failure = "Not enough memory to convert \"" + planFileName + "\"";
+        return result;
     }
+
+    if (request.gpxTarget == GpxTarget::Text) {
+        StringSink text;
+        RunResult result = withConversion(convertPlanText(std::move(planText), conversion, text));
+        // No file written: status panel 2 keeps the plan file's last component.
+        if (!result.failure) result.gpxText = text.take();
+        return result;
+    }
+
+    std::string gpxName = request.gpxFileName.value_or(gpxFileName(planFileName));
+    if (auto refusal = planReplacementRefusal(gpxName, planFileName, request.keptPlans)) {
+        // The tables are still filled; a failure of the plan's own is the one reported.
+        DiscardingSink nowhere;
+        RunResult result =
+            withConversion(convertPlanText(std::move(planText), conversion, nowhere));
+        if (!result.failure) result.failure = std::move(refusal);
+        return result;
+    }
+    FileSink file(gpxName);
+    RunResult result = withConversion(convertPlanText(std::move(planText), conversion, file));
+    if (result.failure) return result;  // the file is dropped: an earlier one stays as it was
+    if (!file.commit()) {
+        result.failure = unableToCreateMessage(gpxName);
+        return result;
+    }
+    result.statusPanels[kFilePanel] = gpxName;
+    result.gpxFileName = std::move(gpxName);
     return result;
 }
 

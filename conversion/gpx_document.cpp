@@ -19,14 +19,14 @@ void appendNumber(Text& out, std::size_t number) {
     out.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void appendXml(TextBuffer& out, std::string_view text) {
+void appendXml(ChunkedText& out, std::string_view text) {
     std::string escaped;
     appendXmlText(escaped, text);
     out.append(escaped);
 }
 
-void appendFixed(TextBuffer& out, double value, int decimals) {
-    out.commit(writeFixedDecimal(out.tail(kFixedDecimalMaxLength), value, decimals));
+void appendFixed(ChunkedText& out, double value, int decimals) {
+    out.commit(writeFixedDecimal(out.room(kFixedDecimalMaxLength), value, decimals));
 }
 
 // Writes a longitude with 9 decimals at `out` as the GPX file holds it (gpxLongitudeText): the
@@ -101,79 +101,88 @@ void appendXmlText(std::string& out, std::string_view text) {
     }
 }
 
+GpxDocument::GpxDocument(TextSink& sink) : out_(sink) {}
+
 void GpxDocument::openDocument() {
-    head_.clear();
-    waypointElements_.clear();
-    track_.clear();
-    inTrack_ = false;
-    waypointElementsPlaced_ = false;
-    out().append(
+    out_.append(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"");
-    out().append(kGpxCreator);
-    out().append("\">\n<metadata>\n");
+    out_.append(kGpxCreator);
+    out_.append("\">\n<metadata>\n");
 }
 
 void GpxDocument::metaDataName(std::string_view title) {
-    out().append("  <name>");
-    appendXml(out(), title);
-    out().append("</name>\n");
+    out_.append("  <name>");
+    appendXml(out_, title);
+    out_.append("</name>\n");
 }
 
 void GpxDocument::metaDataDescription(std::string_view version) {
-    out().append("  <desc>version ");
-    appendXml(out(), version);
-    out().append("</desc>\n");
+    out_.append("  <desc>version ");
+    appendXml(out_, version);
+    out_.append("</desc>\n");
 }
 
-void GpxDocument::closeMetaData() { out().append("</metadata>\n"); }
+void GpxDocument::closeMetaData() { out_.append("</metadata>\n"); }
 
 void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
                                   std::string_view altitudeText, std::optional<double> altitude_m,
                                   std::size_t number, std::optional<PlanDateTime> time) {
-    out().append("<wpt lat=\"");
-    appendFixed(out(), latitude_deg, 9);
-    out().append("\" lon=\"");
-    out().commit(writeGpxLongitude(out().tail(kFixedDecimalMaxLength), longitude_deg));
-    out().append("\"> ");
+    out_.append("<wpt lat=\"");
+    appendFixed(out_, latitude_deg, 9);
+    out_.append("\" lon=\"");
+    out_.commit(writeGpxLongitude(out_.room(kFixedDecimalMaxLength), longitude_deg));
+    out_.append("\"> ");
     // A decimal or a fixed-decimal text: nothing in it needs escaping.
     if (const auto elevation = poiElevationText(altitudeText, altitude_m)) {
-        out().append("<ele>");
-        out().append(*elevation);
-        out().append("</ele> ");
+        out_.append("<ele>");
+        out_.append(*elevation);
+        out_.append("</ele> ");
     }
     if (time) {
-        out().append("<time>");
-        out().append(gpxTimeText(*time));
-        out().append("</time> ");
+        out_.append("<time>");
+        out_.append(gpxTimeText(*time));
+        out_.append("</time> ");
     }
-    out().append("<name>POI ");
-    appendNumber(out(), number);
-    out().append("</name> </wpt>\n");
+    out_.append("<name>POI ");
+    appendNumber(out_, number);
+    out_.append("</name> </wpt>\n");
 }
 
-void GpxDocument::openTrack(std::string_view product) {
-    inTrack_ = true;
-    out().append("<trk>\n  <name>");
-    appendXml(out(), product);
-    out().append("</name>\n  <trkseg>\n");
-}
-
-void GpxDocument::trackPoint(std::string_view latitude, std::string_view longitude,
-                             std::string_view elevation) {
-    out().append("    <trkpt lat=\"");
-    out().append(latitude);
-    out().append("\" lon=\"");
-    out().append(gpxLongitudeText(longitude));
-    out().append("\"> <ele>");
-    out().append(elevation);
-    out().append("</ele> </trkpt>\n");
+void GpxDocument::track(std::string_view product, std::span<const TrackWaypoint> waypoints,
+                        bool addTrackpoints) {
+    if (addTrackpoints) {
+        for (std::size_t i = 0; i < waypoints.size(); ++i)
+            waypointElement(waypoints[i].position, i + 1);
+    }
+    out_.append("<trk>\n  <name>");
+    appendXml(out_, product);
+    out_.append("</name>\n  <trkseg>\n");
+    const GeoPoint* previous = nullptr;
+    for (const TrackWaypoint& waypoint : waypoints) {
+        const GeoPoint& current = waypoint.position;
+        if (waypoint.addedBefore > 0 && previous) {
+            // The same arithmetic, step by step, as the leg step's count of them.
+            const double count = static_cast<double>(waypoint.addedBefore + 1);
+            const double latitudeStep = (current.latitude_deg - previous->latitude_deg) / count;
+            const double longitudeStep = (current.longitude_deg - previous->longitude_deg) / count;
+            const double elevationStep = (current.altitude_m - previous->altitude_m) / count;
+            for (std::int64_t k = 1; k <= waypoint.addedBefore; ++k) {
+                const double factor = static_cast<double>(k);
+                trackPoint(factor * latitudeStep + previous->latitude_deg,
+                           factor * longitudeStep + previous->longitude_deg,
+                           factor * elevationStep + previous->altitude_m);
+            }
+        }
+        trackPoint(current.latitude_deg, current.longitude_deg, current.altitude_m);
+        previous = &current;
+    }
+    out_.append("  </trkseg>\n</trk>\n");
 }
 
 // The hot path of densified tracks: the whole line written in place, room made once.
 void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double elevation_m) {
-    TextBuffer& buffer = out();
-    char* p = buffer.tail(kTrackPointRoom);
+    char* p = out_.room(kTrackPointRoom);
     p = put(p, "    <trkpt lat=\"");
     p = writeFixedDecimal<9>(p, latitude_deg);
     p = put(p, "\" lon=\"");
@@ -181,38 +190,26 @@ void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double e
     p = put(p, "\"> <ele>");
     p = writeFixedDecimal<1>(p, elevation_m);
     p = put(p, "</ele> </trkpt>\n");
-    buffer.commit(p);
+    out_.commit(p);
 }
 
-void GpxDocument::waypointElement(std::string_view latitude, std::string_view longitude,
-                                  std::string_view elevation, std::size_t rowNumber) {
-    waypointElements_ += "<wpt lat=\"";
-    waypointElements_ += latitude;
-    waypointElements_ += "\" lon=\"";
-    waypointElements_ += gpxLongitudeText(longitude);
-    waypointElements_ += "\"> <ele>";
-    waypointElements_ += elevation;
-    waypointElements_ += "</ele> <name>WP";
-    appendNumber(waypointElements_, rowNumber);
-    waypointElements_ += "</name> </wpt>\n";
+void GpxDocument::waypointElement(const GeoPoint& position, std::size_t rowNumber) {
+    char* p = out_.room(kTrackPointRoom + 24);
+    p = put(p, "<wpt lat=\"");
+    p = writeFixedDecimal<9>(p, position.latitude_deg);
+    p = put(p, "\" lon=\"");
+    p = writeGpxLongitude(p, position.longitude_deg);
+    p = put(p, "\"> <ele>");
+    p = writeFixedDecimal<1>(p, position.altitude_m);
+    p = put(p, "</ele> <name>WP");
+    p = std::to_chars(p, p + 24, rowNumber).ptr;
+    p = put(p, "</name> </wpt>\n");
+    out_.commit(p);
 }
 
-void GpxDocument::closeTrack(bool addTrackpoints) {
-    out().append("  </trkseg>\n</trk>\n");
-    waypointElementsPlaced_ = addTrackpoints;
-}
-
-void GpxDocument::closeDocument() { out().append("</gpx>\n"); }
-
-std::array<std::string_view, 3> GpxDocument::pieces() const {
-    return {head_.view(), waypointElementsPlaced_ ? waypointElements_ : std::string_view(),
-            track_.view()};
-}
-
-std::string GpxDocument::text() const {
-    std::string text;
-    for (const std::string_view piece : pieces()) text += piece;
-    return text;
+void GpxDocument::closeDocument() {
+    out_.append("</gpx>\n");
+    out_.flush();
 }
 
 }  // namespace wayquill

@@ -1,59 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "conversion/geo_point.h"
 #include "conversion/plan_date_time.h"
-#include "files/text_buffer.h"
+#include "conversion/text_sink.h"
 
 namespace wayquill {
 
-// The GPX text of one run, built line by line; every line ends in a line feed. The text stands
-// in three pieces: everything before the track, the waypoint elements of the plan's waypoints
-// (collected apart, and part of the document only when the track is closed with additional
-// trackpoints asked for) and the track with what follows it. Keeping them apart spares moving the
-// track, which may be many megabytes, to make room for the waypoint elements.
+// A waypoint whose track point the GPX track holds, with the additional trackpoints of the leg
+// that leads to it (0 when none are added).
+struct TrackWaypoint {
+    GeoPoint position;
+    std::int64_t addedBefore = 0;
+};
+
+// The GPX text of one run, handed to a sink piece by piece as it is made; every line ends in a line
+// feed. The meta data and the points of interest go out while the plan is read; the track, and the
+// GPX waypoints of the plan's waypoints that precede it, once the waypoint section has ended, from
+// the waypoints it kept. So the text is never held whole, however many trackpoints are added.
 class GpxDocument {
   public:
-    // Empties the document and adds the XML declaration, the root and "<metadata>".
+    explicit GpxDocument(TextSink& sink);
+
+    // The XML declaration, the root and "<metadata>".
     void openDocument();
     void metaDataName(std::string_view title);
     void metaDataDescription(std::string_view version);
     void closeMetaData();
     // One GPX waypoint for a point of interest, from its altitude's text and number readings
     // (the latter nothing where it fails); its elevation as poiElevationText gives it, none when
-    // that gives nothing. Without a plan date-time it has no time element.
+    // that gives nothing. Without a plan date-time it has no time element. Longitudes, here and
+    // below, are written as gpxLongitudeText gives them.
     void pointOfInterest(double latitude_deg, double longitude_deg, std::string_view altitudeText,
                          std::optional<double> altitude_m, std::size_t number,
                          std::optional<PlanDateTime> time);
-    void openTrack(std::string_view product);
-    // A track point from the fixed-decimal texts of latitude, longitude and elevation. Longitudes,
-    // here and below, are written as gpxLongitudeText gives them.
-    void trackPoint(std::string_view latitude, std::string_view longitude,
-                    std::string_view elevation);
-    // A track point formatted from the numbers (9, 9 and 1 decimals), straight into the buffer.
-    void trackPoint(double latitude_deg, double longitude_deg, double elevation_m);
-    void waypointElement(std::string_view latitude, std::string_view longitude,
-                         std::string_view elevation, std::size_t rowNumber);
-    void closeTrack(bool addTrackpoints);
+    // The track named `product` through `waypoints`: before each waypoint's own track point the
+    // additional trackpoints of its leg, k/n of the way from the waypoint before (k = 1..n-1, n =
+    // addedBefore + 1). With `addTrackpoints`, a GPX waypoint "WP<row>" for each waypoint goes
+    // before the track.
+    void track(std::string_view product, std::span<const TrackWaypoint> waypoints,
+               bool addTrackpoints);
+    // Closes the root and hands the rest of the text to the sink.
     void closeDocument();
 
-    // The document's pieces in file order, and the whole text joined (for tests and tools).
-    std::array<std::string_view, 3> pieces() const;
-    std::string text() const;
-
   private:
-    TextBuffer& out() { return inTrack_ ? track_ : head_; }
+    void trackPoint(double latitude_deg, double longitude_deg, double elevation_m);
+    void waypointElement(const GeoPoint& position, std::size_t rowNumber);
 
-    TextBuffer head_;
-    std::string waypointElements_;
-    TextBuffer track_;
-    bool inTrack_ = false;
-    bool waypointElementsPlaced_ = false;
+    ChunkedText out_;
 };
 
 // Appends text as XML character data: "&", "<" and ">" escaped, and every character that XML 1.0

@@ -52,7 +52,6 @@ double keptDistance_m(double distance_m) {
 
 std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& currentEnd,
                                   const LegOptions& options, PlanTable& waypoints, std::size_t row,
-                                  GpxDocument& gpx, std::int64_t& trackpointCounter,
                                   std::int64_t& addedTrackpoints) {
     const GeoPoint& previous = previousEnd.point;
     const GeoPoint& current = currentEnd.point;
@@ -71,33 +70,15 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
     const double slant_m = std::sqrt(distance_m * distance_m + delta_m * delta_m);
     const double steps = std::floor(std::nearbyint(slant_m) / options.rate_m);
     // Garbage heights must not exhaust memory; "not more than" also rejects not-a-number.
-    if (!(steps <= static_cast<double>(kMostLegTrackpoints + 1)))
-        throw ConversionError("Too many additional trackpoints in one leg");
+    if (!(steps <= static_cast<double>(kMostLegTrackpoints + 1))) throw ReadingFailure();
     const auto n = static_cast<std::int64_t>(steps);
+    const std::int64_t added = n <= 1 ? 0 : n - 1;
     // Only trackpoints that are added count against the run's cap.
-    if (options.addTrackpoints && n > 1 && n - 1 > kMostRunTrackpoints - addedTrackpoints)
-        throw ConversionError("Too many additional trackpoints in one run");
-    const LegFigures figures{distance_m, delta_m, slant_m, n <= 1 ? 0 : n - 1};
-    if (n <= 1) {
-        waypoints.setCell(WaypointColumn::AddedTrackpoints, row, "0");
-        return figures;
-    }
-    waypoints.setCell(WaypointColumn::AddedTrackpoints, row, std::to_string(n - 1));
-    if (!options.addTrackpoints) return figures;
-
-    const double count = static_cast<double>(n);
-    const double latitudeStep = (current.latitude_deg - previous.latitude_deg) / count;
-    const double longitudeStep = (current.longitude_deg - previous.longitude_deg) / count;
-    const double elevationStep = delta_m / count;
-    for (std::int64_t k = 1; k < n; ++k) {
-        const double factor = static_cast<double>(k);
-        gpx.trackPoint(factor * latitudeStep + previous.latitude_deg,
-                       factor * longitudeStep + previous.longitude_deg,
-                       factor * elevationStep + previous.altitude_m);
-        ++trackpointCounter;
-    }
-    addedTrackpoints += n - 1;
-    return figures;
+    if (options.addTrackpoints && added > options.mostRunTrackpoints - addedTrackpoints)
+        throw ReadingFailure();
+    waypoints.setCell(WaypointColumn::AddedTrackpoints, row, std::to_string(added));
+    if (options.addTrackpoints) addedTrackpoints += added;
+    return LegFigures{distance_m, delta_m, slant_m, added};
 }
 
 }  // namespace wayquill

@@ -4,20 +4,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "conversion/gpx_document.h"
+#include "conversion/geo_point.h"
 #include "conversion/plan_tables.h"
 
 namespace wayquill {
 
 // The radius of the sphere the leg formula measures on, in metres.
 inline constexpr double kEarthRadius_m = 6365692.0;
-
-// A waypoint's position as the plan gives it.
-struct GeoPoint {
-    double latitude_deg = 0.0;
-    double longitude_deg = 0.0;
-    double altitude_m = 0.0;
-};
 
 // A waypoint as the end of a leg: its position and the sine and cosine of its latitude in 80-bit
 // extended precision. The legs of a walk share their ends, so each waypoint's sine and cosine are
@@ -42,15 +35,18 @@ inline double legDistance_m(const GeoPoint& previous, const GeoPoint& current) {
 // value nearest to 0.005); exactly 30000 m stays.
 double keptDistance_m(double distance_m);
 
+// The additional trackpoints one leg may have, and one run may add in all.
+constexpr std::int64_t kMostLegTrackpoints = 1'000'000;
+constexpr std::int64_t kMostRunTrackpoints = 2'000'000;
+
 // What the leg step needs of the run.
 struct LegOptions {
     bool addTrackpoints = false;
     int rate_m = 10;  // metres per additional trackpoint, 1..100
+    // The additional trackpoints the run may add in all; lowered only where a caller must bound
+    // its work (fuzzing).
+    std::int64_t mostRunTrackpoints = kMostRunTrackpoints;
 };
-
-// The additional trackpoints one leg may have, and one run may add in all.
-constexpr std::int64_t kMostLegTrackpoints = 1'000'000;
-constexpr std::int64_t kMostRunTrackpoints = 2'000'000;
 
 // What the leg step computed for a leg that exists, unrounded: the numbers behind columns 11 to 13.
 struct LegFigures {
@@ -60,24 +56,15 @@ struct LegFigures {
     std::int64_t addedTrackpoints = 0;  // n - 1, or 0 (column 13), whether or not they are added
 };
 
-// The leg from `previous` to `current`: fills columns 11 to 13 of the waypoint table's `row` and,
-// when asked, adds the leg's additional trackpoints to the document, raising both the run's
-// trackpoint counter and its count of additional trackpoints for each. Gives the leg's figures,
-// or nothing when there is no leg (the previous point at latitude 0, longitude 0). A leg of more
+// The leg from `previous` to `current`: fills the distance, delta and added-trackpoints columns of
+// the waypoint table's `row` and gives the leg's figures, or nothing when there is no leg (the
+// previous point at latitude 0, longitude 0: "###" in the three columns). When trackpoints are
+// added, the leg's count is added to `addedTrackpoints`, the run's count of them. A leg of more
 // than a million additional trackpoints, or, when they are added, one that would bring the run's
-// additional trackpoints past two million, throws after columns 11 and 12 are written and adds
-// none of them.
+// count past `options.mostRunTrackpoints`, throws ReadingFailure after the distance and delta are
+// written and counts none of them. The trackpoints themselves are the GPX track's to write.
 std::optional<LegFigures> legStep(const LegEnd& previous, const LegEnd& current,
                                   const LegOptions& options, PlanTable& waypoints, std::size_t row,
-                                  GpxDocument& gpx, std::int64_t& trackpointCounter,
                                   std::int64_t& addedTrackpoints);
-inline std::optional<LegFigures> legStep(const GeoPoint& previous, const GeoPoint& current,
-                                         const LegOptions& options, PlanTable& waypoints,
-                                         std::size_t row, GpxDocument& gpx,
-                                         std::int64_t& trackpointCounter,
-                                         std::int64_t& addedTrackpoints) {
-    return legStep(LegEnd(previous), LegEnd(current), options, waypoints, row, gpx,
-                   trackpointCounter, addedTrackpoints);
-}
 
 }  // namespace wayquill

@@ -16,7 +16,7 @@ namespace wayquill {
 SharedLockedFile::SharedLockedFile(const std::string& fileName) : fileName_(fileName) {
     const auto unableToOpen = [&] {
         close();
-        return FileError("Unable to open file \"" + fileName_ + "\"");
+        return FileError(unableToOpenMessage(fileName_));
     };
     // Non-blocking, so that a named pipe cannot hang the program; only regular files are plans.
     descriptor_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -50,7 +50,7 @@ void SharedLockedFile::readAll(TextBuffer& text) const {
         } else if (count == 0) {
             return;
         } else if (errno != EINTR) {
-            throw FileError("Unable to read file \"" + fileName_ + "\"");
+            throw FileError(unableToReadMessage(fileName_));
         }
     }
 }
@@ -69,7 +69,7 @@ std::string SharedLockedFile::readAll() const {
         } else if (count == 0) {
             return content;
         } else if (errno != EINTR) {
-            throw FileError("Unable to read file \"" + fileName_ + "\"");
+            throw FileError(unableToReadMessage(fileName_));
         }
     }
 }

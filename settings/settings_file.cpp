@@ -19,13 +19,13 @@ SettingsDocument SettingsFile::load() const {
         content = SharedLockedFile(fileName_).readAll();
     } catch (const FileError&) {
         // Not opened, not a regular file, locked by a writer, or not read to its end.
-        throw SettingsFileError("Unable to open file \"" + fileName_ + "\"");
+        throw SettingsFileError(unableToOpenMessage(fileName_));
     }
     return SettingsDocument::parse(content, fileName_);
 }
 
 void SettingsFile::write(const SettingsDocument& document) const {
-    const SettingsFileError unableToCreate("Unable to create file \"" + fileName_ + "\"");
+    const SettingsFileError unableToCreate(unableToCreateMessage(fileName_));
     const std::string text = document.text();
     // The present file is locked while it is replaced; a new file appears whole through the
     // rename, so there is nothing to lock before it exists.

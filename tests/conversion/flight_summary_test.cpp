@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "conversion/conversion_run.h"
+#include "conversion/plan_conversion.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_readings.h"
 #include "conversion/plan_table_text.h"
@@ -26,24 +27,21 @@ const std::filesystem::path kGolden = std::filesystem::path(WAYQUILL_TEST_DATA) 
 const std::filesystem::path kExamples =
     std::filesystem::path(WAYQUILL_TEST_DATA) / ".." / ".." / "examples";
 
-// The run's own summary: the plan converted with its GPX text kept in memory, so that no file
-// appears beside the plans of the source tree.
-RunResult runOn(const std::filesystem::path& plan, LegOptions options = {},
-                const TableHeaders& headers = {}) {
-    return runConversion({.planFileName = plan.string(),
-                          .options = options,
-                          .headers = headers,
-                          .gpxTarget = GpxTarget::Text});
+// The conversion's own summary, from the plan's text.
+ConversionResult runOnText(std::string_view planText, LegOptions options = {},
+                           const TableHeaders& headers = {}) {
+    DiscardingSink gpx;
+    return convertPlanText(
+        planText, {.planFileName = "plan.json", .options = options, .headers = headers}, gpx);
 }
 
-RunResult runOnText(std::string_view planText, LegOptions options = {}) {
-    const testing::TemporaryFolder folder;
-    testing::writeFile(folder / "plan.json", planText);
-    return runOn(folder / "plan.json", options);
+ConversionResult runOn(const std::filesystem::path& plan, LegOptions options = {},
+                       const TableHeaders& headers = {}) {
+    return runOnText(testing::readFile(plan), options, headers);
 }
 
 // The legs the route holds: a waypoint with a leg leading to it.
-std::size_t legCount(const RunResult& result) {
+std::size_t legCount(const ConversionResult& result) {
     return static_cast<std::size_t>(
         std::ranges::count_if(result.route.waypoints, &RouteWaypoint::legBehind));
 }
@@ -69,7 +67,7 @@ std::string planOf(std::initializer_list<std::string> waypoints) {
 }
 
 // The nine value texts, in row order.
-std::vector<std::string> values(const RunResult& result) {
+std::vector<std::string> values(const ConversionResult& result) {
     const PlanTable& table = result.tables.flightSummary;
     std::vector<std::string> texts;
     for (std::size_t row = 1; row < table.rowCount(); ++row) texts.emplace_back(table.cell(1, row));
@@ -109,13 +107,16 @@ TEST(FlightSummaryTable, BeforeTheFirstRunHeaderAndFourEmptyRows) {
 // tables; one that read it and then failed to save keeps its figures, as it keeps its tables.
 TEST(FlightSummaryTable, HeaderRowAloneUnlessThePlanWasRead) {
     const testing::TemporaryFolder folder;
-    testing::writeFile(folder / "broken.json", "{'a':1,}");
-    for (const std::filesystem::path& plan : {folder / "broken.json", folder / "missing.json"}) {
-        const RunResult result = runOn(plan);
+    for (const std::filesystem::path& plan : {folder / "missing.json"}) {
+        const RunResult result = runConversion({.planFileName = plan.string()});
         ASSERT_TRUE(result.failure) << plan;
         EXPECT_EQ(plainText(result.tables.flightSummary), "Parameter\tValue\n") << plan;
         EXPECT_TRUE(result.route.waypoints.empty());
     }
+    const ConversionResult broken = runOnText("{'a':1,}");
+    ASSERT_TRUE(broken.failure);
+    EXPECT_EQ(plainText(broken.tables.flightSummary), "Parameter\tValue\n");
+    EXPECT_TRUE(broken.route.waypoints.empty());
 
     const RunResult unsaved =
         runConversion({.planFileName = (kGolden / "worked_example.json").string(),
@@ -125,9 +126,8 @@ TEST(FlightSummaryTable, HeaderRowAloneUnlessThePlanWasRead) {
     EXPECT_EQ(unsaved.route.waypoints.size(), 2u);
 
     // A plan without a "plan" member was read: no waypoints, no legs.
-    testing::writeFile(folder / "empty.json", "{}");
     EXPECT_EQ(
-        values(runOn(folder / "empty.json")),
+        values(runOnText("{}")),
         (std::vector<std::string>{"0", "0", "0.0", "0.0", "0.0 / 0.0", "", "", "0:00:00", ""}));
 }
 
@@ -201,7 +201,7 @@ TEST(FlightSummaryFailedSection, RouteHoldsTheReadPositionsWithoutTheMissingLeg)
 // Legs 1 and 2 lead to waypoints without a positive speed ("fast" has no number reading, 0 is not
 // positive); leg 3 (30 m straight down at "2" m/s) takes 15 s, leg 4 (99.99 m at 4 m/s) 25.0 s.
 TEST(FlightSummarySpeeds, LegsWithoutSpeedAddNothingAndAreCounted) {
-    const RunResult result =
+    const ConversionResult result =
         runOnText(planOf({waypoint(48, 11, 30), waypoint(48.0009, 11, 40, "\"fast\""),
                           waypoint(48.0018, 11, 40, "0"), waypoint(48.0018, 11, 10, "\"2\""),
                           waypoint(48.0009, 11, 10, "4")}),
@@ -233,7 +233,7 @@ TEST(FlightSummarySpeeds, TimeIsSlantOverSpeedUnrounded) {
 }
 
 TEST(FlightSummaryEdges, OneWaypoint) {
-    const RunResult result = runOnText(planOf({waypoint(48, 11, 30)}));
+    const ConversionResult result = runOnText(planOf({waypoint(48, 11, 30)}));
     EXPECT_EQ(values(result), (std::vector<std::string>{"1", "0", "0.0", "0.0", "0.0 / 0.0",
                                                         "30.0 .. 30.0", "0.0", "0:00:00", ""}));
     ASSERT_EQ(result.route.waypoints.size(), 1u);
@@ -243,7 +243,7 @@ TEST(FlightSummaryEdges, OneWaypoint) {
 // Leg 2 runs to latitude 0, longitude 0: some 5000 km, kept as 0 like in the waypoint table, but
 // its 20 m descent counts. Waypoint 3 follows the point at 0, 0 and so has no leg at all.
 TEST(FlightSummaryEdges, WaypointAtZeroZeroEndsTheLegsThroughIt) {
-    const RunResult result = runOnText(
+    const ConversionResult result = runOnText(
         planOf({waypoint(48, 11, 30), waypoint(0, 0, 10), waypoint(48.0009, 11, 40)}), {true, 10});
     EXPECT_EQ(legCount(result), 1u);
     EXPECT_EQ(values(result), (std::vector<std::string>{"3", "0", "20.0", "0.0", "0.0 / 20.0",
@@ -253,13 +253,14 @@ TEST(FlightSummaryEdges, WaypointAtZeroZeroEndsTheLegsThroughIt) {
 
 // Beyond 30 km a leg keeps distance 0, and so does a waypoint's distance from waypoint 1.
 TEST(FlightSummaryEdges, DistancesBeyondTheCapCountAsZero) {
-    const RunResult result = runOnText(planOf({waypoint(48, 11, 30), waypoint(48.36, 11, 130)}));
+    const ConversionResult result =
+        runOnText(planOf({waypoint(48, 11, 30), waypoint(48.36, 11, 130)}));
     EXPECT_EQ(values(result), (std::vector<std::string>{"2", "0", "100.0", "0.0", "100.0 / 0.0",
                                                         "30.0 .. 130.0", "0.0", "0:00:20", ""}));
 }
 
 TEST(FlightSummaryEdges, AllWaypointsInOnePlace) {
-    const RunResult result = runOnText(
+    const ConversionResult result = runOnText(
         planOf({waypoint(48, 11, 30), waypoint(48, 11, 30), waypoint(48, 11, 30)}), {true, 10});
     EXPECT_EQ(values(result), (std::vector<std::string>{"3", "0", "0.0", "0.0", "0.0 / 0.0",
                                                         "30.0 .. 30.0", "0.0", "0:00:00", "0"}));

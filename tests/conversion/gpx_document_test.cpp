@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion/errors.h"
-#include "conversion/gpx_file.h"
+#include "conversion/file_names.h"
 #include "conversion/gpx_value_text.h"
 #include "conversion/plan_date_time.h"
 
@@ -19,24 +19,24 @@ constexpr const char* kHead =
 
 TEST(GpxDocument, WaypointElementsGoBeforeTheTrackOnlyWithTrackpoints) {
     for (const bool addTrackpoints : {false, true}) {
-        GpxDocument gpx;
+        StringSink text;
+        GpxDocument gpx(text);
         gpx.openDocument();
         gpx.metaDataName("Demo");
         gpx.metaDataDescription("1");
         gpx.closeMetaData();
         gpx.pointOfInterest(48.0005, 11.0005, "25", 25.0, 1, PlanDateTime{1600000000});
-        gpx.openTrack("X1");
-        gpx.trackPoint("48.000000000", "11.000000000", "30.0");
-        gpx.waypointElement("48.000000000", "11.000000000", "30.0", 1);
-        gpx.trackPoint(48.0009, 11.0, 40.0);
-        gpx.closeTrack(addTrackpoints);
+        const TrackWaypoint waypoints[] = {{{48, 11, 30}, 0}, {{48.0009, 11, 40}, 0}};
+        gpx.track("X1", waypoints, addTrackpoints);
         gpx.closeDocument();
         const std::string waypoint =
             addTrackpoints ? "<wpt lat=\"48.000000000\" lon=\"11.000000000\"> <ele>30.0</ele> "
                              "<name>WP1</name> </wpt>\n"
+                             "<wpt lat=\"48.000900000\" lon=\"11.000000000\"> <ele>40.0</ele> "
+                             "<name>WP2</name> </wpt>\n"
                            : "";
         EXPECT_EQ(
-            gpx.text(),
+            text.text(),
             std::string(kHead) +
                 "  <name>Demo</name>\n"
                 "  <desc>version 1</desc>\n"
@@ -56,14 +56,17 @@ TEST(GpxDocument, WaypointElementsGoBeforeTheTrackOnlyWithTrackpoints) {
 }
 
 TEST(GpxDocument, PointOfInterestWithAndWithoutElevationOrDate) {
-    GpxDocument gpx;
+    StringSink text;
+    GpxDocument gpx(text);
     gpx.pointOfInterest(-1.5, 2, "12,5", std::nullopt, 3, std::nullopt);
     gpx.pointOfInterest(-1.5, 2, "1<2&3", std::nullopt, 4, PlanDateTime{1600000000});
-    EXPECT_EQ(gpx.text(),
+    gpx.closeDocument();
+    EXPECT_EQ(text.text(),
               "<wpt lat=\"-1.500000000\" lon=\"2.000000000\"> <ele>12.5</ele> "
               "<name>POI 3</name> </wpt>\n"
               "<wpt lat=\"-1.500000000\" lon=\"2.000000000\"> <time>2020-09-13T12:26:40Z</time> "
-              "<name>POI 4</name> </wpt>\n");
+              "<name>POI 4</name> </wpt>\n"
+              "</gpx>\n");
 }
 
 // The text reading and the number reading of a point's altitude, and what the GPX file holds.
@@ -135,29 +138,35 @@ TEST(GpxValueText, LongitudeOf180IsWrittenAsMinus180) {
         EXPECT_EQ(gpxLongitudeText(kept), kept);
     }
 
-    GpxDocument gpx;
+    StringSink text;
+    GpxDocument gpx(text);
     gpx.pointOfInterest(90, 180, "1", 1.0, 1, std::nullopt);
     gpx.pointOfInterest(-90, 179.9999999996, "1", 1.0, 2, std::nullopt);
-    gpx.openTrack("");
-    gpx.trackPoint("1.000000000", "180.000000000", "1.0");
-    gpx.trackPoint(1, 179.9999999996, 1);
-    gpx.trackPoint(1, 179.9999999994, 1);
-    gpx.trackPoint(1, -180, 1);
-    gpx.waypointElement("1.000000000", "180.000000000", "1.0", 1);
-    gpx.closeTrack(true);
-    EXPECT_EQ(gpx.text(),
+    const TrackWaypoint waypoints[] = {{{1, 180, 1}, 0},
+                                       {{1, 179.9999999996, 1}, 0},
+                                       {{1, 179.9999999994, 1}, 0},
+                                       {{1, -180, 1}, 0}};
+    gpx.track("", waypoints, true);
+    gpx.closeDocument();
+    EXPECT_EQ(text.text(),
               "<wpt lat=\"90.000000000\" lon=\"-180.000000000\"> <ele>1</ele> "
               "<name>POI 1</name> </wpt>\n"
               "<wpt lat=\"-90.000000000\" lon=\"-180.000000000\"> <ele>1</ele> "
               "<name>POI 2</name> </wpt>\n"
               "<wpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> "
               "<name>WP1</name> </wpt>\n"
+              "<wpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> "
+              "<name>WP2</name> </wpt>\n"
+              "<wpt lat=\"1.000000000\" lon=\"179.999999999\"> <ele>1.0</ele> "
+              "<name>WP3</name> </wpt>\n"
+              "<wpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> "
+              "<name>WP4</name> </wpt>\n"
               "<trk>\n  <name></name>\n  <trkseg>\n"
               "    <trkpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> </trkpt>\n"
               "    <trkpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> </trkpt>\n"
               "    <trkpt lat=\"1.000000000\" lon=\"179.999999999\"> <ele>1.0</ele> </trkpt>\n"
               "    <trkpt lat=\"1.000000000\" lon=\"-180.000000000\"> <ele>1.0</ele> </trkpt>\n"
-              "  </trkseg>\n</trk>\n");
+              "  </trkseg>\n</trk>\n</gpx>\n");
 }
 
 TEST(XmlText, EscapesMarkupAndReplacesWhatXmlForbids) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conversion/errors.h"
+#include "conversion/gpx_document.h"
 #include "conversion/number_text.h"
 
 namespace wayquill {
@@ -38,6 +39,19 @@ std::vector<std::string> trackpointsOf(std::string_view gpx) {
         }
     }
     return points;
+}
+
+// The additional trackpoints the GPX track holds for a leg with `added` of them.
+std::vector<std::string> trackpointsBetween(const GeoPoint& from, const GeoPoint& to,
+                                            std::int64_t added) {
+    StringSink text;
+    GpxDocument gpx(text);
+    const TrackWaypoint waypoints[] = {{from, 0}, {to, added}};
+    gpx.track("", waypoints, false);
+    gpx.closeDocument();
+    std::vector<std::string> points = trackpointsOf(text.text());
+    // Without the two waypoints' own.
+    return {points.begin() + 1, points.end() - 1};
 }
 
 std::vector<std::string> latitudes(double from, double step, int count, const char* lon,
@@ -108,17 +122,18 @@ TEST_P(LegStepCases, FillsColumnsAndTrackpoints) {
         PlanTables tables;
         tables.waypoints.clear();
         tables.waypoints.addRow();
-        GpxDocument gpx;
-        std::int64_t counter = 0, added = 0;
-        legStep(leg.from, leg.to, {addTrackpoints, leg.rate_m}, tables.waypoints, 1, gpx, counter,
-                added);
+        std::int64_t added = 0;
+        const auto figures = legStep(LegEnd(leg.from), LegEnd(leg.to), {addTrackpoints, leg.rate_m},
+                                     tables.waypoints, 1, added);
         EXPECT_EQ(tables.waypoints.cell(11, 1), leg.distance);
         EXPECT_EQ(tables.waypoints.cell(12, 1), leg.delta);
         EXPECT_EQ(tables.waypoints.cell(13, 1), leg.added);
+        // The run hands the track a leg's count only when trackpoints are added.
+        const std::int64_t addedBefore = figures && addTrackpoints ? figures->addedTrackpoints : 0;
         const auto expected = addTrackpoints ? leg.trackpoints : std::vector<std::string>{};
-        EXPECT_EQ(trackpointsOf(gpx.text()), expected) << "flag " << addTrackpoints;
-        EXPECT_EQ(counter, static_cast<std::int64_t>(expected.size()));
-        EXPECT_EQ(added, counter);
+        EXPECT_EQ(trackpointsBetween(leg.from, leg.to, addedBefore), expected)
+            << "flag " << addTrackpoints;
+        EXPECT_EQ(added, static_cast<std::int64_t>(expected.size()));
     }
 }
 
@@ -185,27 +200,23 @@ class LegStepCaps : public ::testing::TestWithParam<CapCase> {};
 TEST_P(LegStepCaps, FailingLegKeepsDistanceAndDeltaAndAddsNothing) {
     const CapCase& cap = GetParam();
     PlanTables tables;
-    GpxDocument gpx;
-    std::int64_t counter = 0, added = cap.addedBefore;
+    std::int64_t added = cap.addedBefore;
     GeoPoint previous{48, 11, 10};
     for (int leg = 0; leg < static_cast<int>(cap.climbs_m.size()); ++leg) {
         SCOPED_TRACE(leg);
         tables.waypoints.addRow();
         const std::size_t row = tables.waypoints.lastRow();
         const GeoPoint current{48, 11, previous.altitude_m + cap.climbs_m[leg]};
-        const std::string before = gpx.text();
-        const std::int64_t counterBefore = counter, addedBefore = added;
+        const std::int64_t addedBefore = added;
         const auto step = [&] {
-            legStep(previous, current, {cap.addTrackpoints, 1}, tables.waypoints, row, gpx, counter,
-                    added);
+            return legStep(LegEnd(previous), LegEnd(current), {cap.addTrackpoints, 1},
+                           tables.waypoints, row, added);
         };
         if (leg == cap.failingLeg) {
-            EXPECT_THROW(step(), ConversionError);
+            EXPECT_THROW(step(), ReadingFailure);
             EXPECT_EQ(tables.waypoints.cell(11, row), "0.0");
             EXPECT_EQ(tables.waypoints.cell(12, row), fixedDecimal(cap.climbs_m[leg], 1));
             EXPECT_EQ(tables.waypoints.cell(13, row), "");
-            EXPECT_EQ(gpx.text(), before);
-            EXPECT_EQ(counter, counterBefore);
             EXPECT_EQ(added, addedBefore);
             break;
         }
@@ -213,7 +224,7 @@ TEST_P(LegStepCaps, FailingLegKeepsDistanceAndDeltaAndAddsNothing) {
         const auto n = static_cast<std::int64_t>(std::nearbyint(std::fabs(cap.climbs_m[leg])));
         const std::int64_t extra = n > 1 ? n - 1 : 0;
         EXPECT_EQ(tables.waypoints.cell(13, row), std::to_string(extra));
-        EXPECT_EQ(counter - counterBefore, cap.addTrackpoints ? extra : 0);
+        EXPECT_EQ(added - addedBefore, cap.addTrackpoints ? extra : 0);
         previous = current;
     }
     EXPECT_EQ(added, cap.addedAfter);
@@ -225,29 +236,28 @@ INSTANTIATE_TEST_SUITE_P(Caps, LegStepCaps, ::testing::ValuesIn(kCaps),
 // The figures behind the columns, unrounded, for the flight summary; nothing where "###" stands.
 TEST(LegStep, GivesTheFiguresBehindTheColumns) {
     PlanTables tables;
-    GpxDocument gpx;
-    std::int64_t counter = 0, added = 0;
-    EXPECT_EQ(legStep({0, 0, 5}, {1, 1, 30}, {}, tables.waypoints, 1, gpx, counter, added),
+    std::int64_t added = 0;
+    EXPECT_EQ(legStep(LegEnd({0, 0, 5}), LegEnd({1, 1, 30}), {}, tables.waypoints, 1, added),
               std::nullopt);
 
-    const auto climbing = legStep({48, 11, 30}, {48.0009, 11, 40}, {false, 10}, tables.waypoints, 1,
-                                  gpx, counter, added);
+    const auto climbing = legStep(LegEnd({48, 11, 30}), LegEnd({48.0009, 11, 40}), {false, 10},
+                                  tables.waypoints, 1, added);
     ASSERT_TRUE(climbing);
     EXPECT_NEAR(climbing->distance_m, 99.99206, 0.000005);
     EXPECT_EQ(climbing->delta_m, 10.0);
     EXPECT_NEAR(climbing->slant_m, 100.49085, 0.000005);  // 100 once rounded to steps
     EXPECT_EQ(climbing->addedTrackpoints, 9);
 
-    const auto cleared = legStep({48, 11, 130}, {48.36, 11, 30}, {true, 10}, tables.waypoints, 1,
-                                 gpx, counter, added);
+    const auto cleared = legStep(LegEnd({48, 11, 130}), LegEnd({48.36, 11, 30}), {true, 10},
+                                 tables.waypoints, 1, added);
     ASSERT_TRUE(cleared);
     EXPECT_EQ(cleared->distance_m, 0.0);
     EXPECT_EQ(cleared->delta_m, -100.0);
     EXPECT_EQ(cleared->slant_m, 100.0);
     EXPECT_EQ(cleared->addedTrackpoints, 9);
 
-    const auto short19 =
-        legStep({48, 11, 0}, {48, 11, 19.4}, {false, 10}, tables.waypoints, 1, gpx, counter, added);
+    const auto short19 = legStep(LegEnd({48, 11, 0}), LegEnd({48, 11, 19.4}), {false, 10},
+                                 tables.waypoints, 1, added);
     ASSERT_TRUE(short19);
     EXPECT_EQ(short19->slant_m, 19.4);
     EXPECT_EQ(short19->addedTrackpoints, 0);
@@ -255,18 +265,16 @@ TEST(LegStep, GivesTheFiguresBehindTheColumns) {
 
 TEST(LegStep, MoreThanAMillionTrackpointsFailsAfterDistanceAndDelta) {
     PlanTables tables;
-    GpxDocument gpx;
-    std::int64_t counter = 0, added = 0;
-    EXPECT_THROW(legStep({48, 11, 0}, {48, 11, 1000020.5}, {true, 1}, tables.waypoints, 1, gpx,
-                         counter, added),
-                 ConversionError);
+    std::int64_t added = 0;
+    EXPECT_THROW(legStep(LegEnd({48, 11, 0}), LegEnd({48, 11, 1000020.5}), {true, 1},
+                         tables.waypoints, 1, added),
+                 ReadingFailure);
     EXPECT_EQ(tables.waypoints.cell(11, 1), "0.0");
     EXPECT_EQ(tables.waypoints.cell(12, 1), "1000020.5");
     EXPECT_EQ(tables.waypoints.cell(13, 1), "");
-    EXPECT_EQ(counter, 0);
-    EXPECT_EQ(gpx.text(), "");
+    EXPECT_EQ(added, 0);
     // A million additional trackpoints exactly is still a leg.
-    legStep({48, 11, 0}, {48, 11, 1000001}, {false, 1}, tables.waypoints, 1, gpx, counter, added);
+    legStep(LegEnd({48, 11, 0}), LegEnd({48, 11, 1000001}), {false, 1}, tables.waypoints, 1, added);
     EXPECT_EQ(tables.waypoints.cell(13, 1), "1000000");
 }
 

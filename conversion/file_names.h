@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wayquill {
+
+// The text after the last "/" or backslash of a file name; the whole name when it has neither.
+std::string lastComponent(std::string_view fileName);
+
+// The GPX file beside a plan: its extension (after the last "." that does not start the file
+// name) replaced by ".gpx", or ".gpx" appended when it has none.
+std::string gpxFileName(std::string_view planFileName);
+
+// The GPX file of a plan in another folder: the GPX file name of the plan's last component, in
+// `folder` ("out" and "plans/tour.json" give "out/tour.gpx").
+std::string gpxFileNameIn(std::string_view folder, std::string_view planFileName);
+
+}  // namespace wayquill

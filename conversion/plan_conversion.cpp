@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/plan_conversion.h"
+
+#include <cstdint>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "conversion/coordinate_readings.h"
+#include "conversion/errors.h"
+#include "conversion/file_names.h"
+#include "conversion/flight_summary.h"
+#include "conversion/gpx_document.h"
+#include "conversion/leg_step.h"
+#include "conversion/number_text.h"
+#include "conversion/plan_date_time.h"
+#include "conversion/plan_document.h"
+#include "conversion/plan_readings.h"
+#include "conversion/program_version.h"
+
+namespace wayquill {
+namespace {
+
+constexpr int kWaypointCountPanel = 0;
+constexpr int kResultPanel = 1;
+constexpr const char* kTitleRowValue = "---------";
+
+std::string decimal(std::int64_t number) { return std::to_string(number); }
+
+// Everything one run reads and writes between opening and saving the document.
+class Run {
+  public:
+    Run(const LegOptions& options, const TableHeaders& headers, GpxDocument& gpx,
+        ConversionResult& result)
+        : result_(result),
+          tables_(result.tables),
+          options_(options),
+          headers_(headers),
+          gpx_(gpx),
+          summary_(options.addTrackpoints) {}
+
+    // The plan's sections, and the GPX text as far as it goes out while they are read.
+    void readSections(const PlanValue* root) {
+        root_ = root;
+        gpx_.openDocument();
+        section("E:meta", [&] { readMeta(); });
+        gpx_.closeMetaData();
+        if (const PlanValue* plan = memberLookup(root_, "plan")) {
+            hasTrack_ = true;
+            section("E:to", [&] { readTakeoffEntries(plan); });
+            section("E:poi", [&] { readPointsOfInterest(plan); });
+            section("E:wpt", [&] { readWaypoints(plan); });
+        }
+        root_ = nullptr;
+        tables_.flightSummary = summary_.table(headers_);
+        result_.route = summary_.route();
+        result_.trackpointCount = trackpointCounter_;
+    }
+
+    // The rest of the GPX text, from what the sections kept: the plan need not be at hand.
+    void writeTrack() {
+        if (hasTrack_) gpx_.track(product_, track_, options_.addTrackpoints);
+        gpx_.closeDocument();
+        result_.reachedEnd = true;
+    }
+
+  private:
+    // A failure of the conversion's own inside a section ends that section only and shows its
+    // marker. Anything else (running out of memory, a fault of the program) ends the conversion.
+    template <typename Body>
+    void section(const char* marker, Body&& body) {
+        try {
+            body();
+        } catch (const ConversionError&) {
+            lastFailedSection_ = marker;
+            result_.statusPanels[kResultPanel] = marker;
+            result_.failedSections.emplace_back(marker);
+        }
+    }
+
+    static void addRow(PlanTable& table, std::string label, std::string value) {
+        table.addRow();
+        table.setCell(0, table.lastRow(), std::move(label));
+        table.setCell(1, table.lastRow(), std::move(value));
+    }
+
+    void readMeta() {
+        PlanTable& meta = tables_.meta;
+        const auto text = [&](const char* name) {
+            addRow(meta, name, readText(memberLookup(root_, name)));
+            return meta.cell(1, meta.lastRow());
+        };
+        const auto number = [&](const char* name) {
+            addRow(meta, name, fixedDecimal(readNumber(memberLookup(root_, name)), 2));
+        };
+        gpx_.metaDataName(text("title"));
+        gpx_.metaDataDescription(text("version"));
+        const PlanDateTime date =
+            planDateTimeFromMilliseconds(readWholeNumber(memberLookup(root_, "date")));
+        addRow(meta, "date", tableDateTimeText(date));
+        date_ = date;
+        product_ = text("product");
+        text("uuid");
+        number("zoomLevel");
+        number("rotation");
+        number("tilt");
+        text("mapType");
+        text("progressive_course_activated");
+        text("dirty");
+    }
+
+    void readTakeoffEntries(const PlanValue* plan) {
+        const PlanValue* takeoff = memberLookup(plan, "takeoff");
+        PlanTable& points = tables_.points;
+        for (std::size_t i = 0; i < elementCount(takeoff); ++i) {
+            const PlanValue* entry = elementAt(takeoff, i);
+            addRow(points, "TAKEOFF " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
+            for (const char* name : {"type", "cameraId", "resolution", "fps"}) {
+                addRow(points, name, readText(memberLookup(entry, name)));
+            }
+            addRow(points, "", "");
+        }
+    }
+
+    void readPointsOfInterest(const PlanValue* plan) {
+        const PlanValue* poi = memberLookup(plan, "poi");
+        PlanTable& points = tables_.points;
+        for (std::size_t i = 0; i < elementCount(poi); ++i) {
+            const PlanValue* point = elementAt(poi, i);
+            addRow(points, "", "");
+            addRow(points, "POI " + decimal(static_cast<std::int64_t>(i) + 1), kTitleRowValue);
+            const double latitude = readLatitude_deg(memberLookup(point, "latitude"));
+            addRow(points, "latitude", fixedDecimal(latitude, 9));
+            const double longitude = readLongitude_deg(memberLookup(point, "longitude"));
+            summary_.addPointOfInterest(latitude, longitude);
+            addRow(points, "longitude", fixedDecimal(longitude, 9));
+            std::string altitude = readText(memberLookup(point, "altitude"));
+            addRow(points, "altitude", altitude);
+            addRow(points, "color", readText(memberLookup(point, "color")));
+            gpx_.pointOfInterest(latitude, longitude, altitude,
+                                 tryReadNumber(memberLookup(point, "altitude")), i + 1, date_);
+        }
+    }
+
+    void readWaypoints(const PlanValue* plan) {
+        const PlanValue* waypoints = memberLookup(plan, "wayPoints");
+        if (waypoints) {
+            const std::size_t count = elementCount(waypoints);
+            result_.statusPanels[kWaypointCountPanel] = decimal(static_cast<std::int64_t>(count));
+            for (std::size_t i = 0; i < count; ++i) readWaypoint(elementAt(waypoints, i), i);
+        }
+        // Walk end.
+        if (options_.addTrackpoints) {
+            std::string result = decimal(trackpointCounter_);
+            if (lastFailedSection_) (result += ' ') += lastFailedSection_;
+            result_.statusPanels[kResultPanel] = std::move(result);
+        }
+    }
+
+    void readWaypoint(const PlanValue* waypoint, std::size_t position) {
+        PlanTable& table = tables_.waypoints;
+        table.addRow();
+        const std::size_t row = table.lastRow();
+        table.setCell(WaypointColumn::Number, row,
+                      decimal(static_cast<std::int64_t>(position) + 1));
+
+        const GeoPoint current{readLatitude_deg(memberLookup(waypoint, "latitude")),
+                               readLongitude_deg(memberLookup(waypoint, "longitude")),
+                               readAltitude_m(memberLookup(waypoint, "altitude"))};
+        const std::string latitude = fixedDecimal(current.latitude_deg, 9);
+        const std::string longitude = fixedDecimal(current.longitude_deg, 9);
+        const std::string altitude = fixedDecimal(current.altitude_m, 1);
+        table.setCell(WaypointColumn::Latitude, row, latitude);
+        table.setCell(WaypointColumn::Longitude, row, longitude);
+        table.setCell(WaypointColumn::Altitude, row, altitude);
+        const LegEnd end(current);
+        summary_.addWaypoint(end);
+
+        const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
+        table.setCell(WaypointColumn::Speed, row, readText(member("speed")));
+        const std::optional<double> speed_mps = speedReading(member("speed"));
+        table.setCell(WaypointColumn::Yaw, row, fixedDecimal(readNumber(member("yaw")), 2));
+        table.setCell(WaypointColumn::LastYaw, row, fixedDecimal(readNumber(member("lastYaw")), 2));
+        table.setCell(WaypointColumn::Continue, row, readText(member("continue")));
+        table.setCell(WaypointColumn::FollowPoi, row, readText(member("followPOI")));
+        if (const PlanValue* test = member("test"))
+            table.setCell(WaypointColumn::FollowPoi, row, readText(test));
+        table.setCell(WaypointColumn::Follow, row, readText(member("follow")));
+
+        std::int64_t addedBefore = 0;
+        if (const auto leg = legStep(previous_, end, options_, table, row, addedTrackpoints_)) {
+            summary_.addLeg(*leg, speed_mps);
+            if (options_.addTrackpoints) addedBefore = leg->addedTrackpoints;
+        }
+        track_.push_back({current, addedBefore});
+        trackpointCounter_ += addedBefore + 1;
+        if (const PlanValue* actions = member("actions")) {
+            table.setCell(WaypointColumn::Actions, row, actionsText(actions));
+        }
+        previous_ = end;
+    }
+
+    // "A|B/angle: 90|C/speed: 2.5…": every action but the one at position 0 starts with "|",
+    // also when the actions before it were passed over for lacking a type.
+    static std::string actionsText(const PlanValue* actions) {
+        std::string text;
+        for (std::size_t j = 0; j < elementCount(actions); ++j) {
+            const PlanValue* action = elementAt(actions, j);
+            const PlanValue* type = memberLookup(action, "type");
+            if (!type) continue;
+            if (j > 0) text += '|';
+            text += readText(type);
+            if (const PlanValue* angle = memberLookup(action, "angle")) {
+                (text += "/angle: ") += readText(angle);
+            }
+            if (const PlanValue* speed = memberLookup(action, "speed")) {
+                (text += "/speed: ") += readText(speed);
+            }
+        }
+        return text;
+    }
+
+    ConversionResult& result_;
+    PlanTables& tables_;
+    const PlanValue* root_ = nullptr;
+    const LegOptions options_;
+    const TableHeaders& headers_;
+    GpxDocument& gpx_;
+    FlightSummary summary_;
+    std::string product_;
+    std::optional<PlanDateTime> date_;
+    LegEnd previous_;
+    bool hasTrack_ = false;             // the plan has its "plan" member: the GPX has a track
+    std::vector<TrackWaypoint> track_;  // the waypoints the track goes through
+    std::int64_t trackpointCounter_ = 0;
+    std::int64_t addedTrackpoints_ = 0;  // the additional ones only, capped for the run
+    const char* lastFailedSection_ = nullptr;
+};
+
+}  // namespace
+
+ConversionResult startingResult(const ConversionRequest& request) {
+    const std::string shortName = lastComponent(request.planFileName);
+    ConversionResult result{.tables = PlanTables(request.headers),
+                            // The status line tells about this run only.
+                            .statusPanels = {"", ".GPX", shortName},
+                            .caption = std::string(kProgramCaption) + "    " + shortName};
+    result.tables.clear();
+    return result;
+}
+
+ConversionResult convertPlanText(TextBuffer&& planText, const ConversionRequest& request,
+                                 TextSink& gpx) {
+    ConversionResult result = startingResult(request);
+    try {
+        GpxDocument document(gpx);
+        Run run(request.options, request.headers, document, result);
+        {
+            // A parse failure ends the conversion before any text goes out.
+            const PlanDocument plan = PlanDocument::parse(std::move(planText));
+            run.readSections(plan.root());
+        }
+        run.writeTrack();
+    } catch (const ConversionError& failure) {
+        result.failure = failure.what();
+    } catch (const std::bad_alloc&) {
+        result.failure = "Not enough memory to convert \"" + request.planFileName + "\"";
+    } catch (const std::exception& fault) {
+        result.failure = "A fault of the program ended the conversion of \"" +
+                         request.planFileName + "\": " + fault.what();
+    }
+    return result;
+}
+
+ConversionResult convertPlanText(std::string_view planText, const ConversionRequest& request,
+                                 TextSink& gpx) {
+    TextBuffer text;
+    try {
+        text.append(planText);
+    } catch (const std::bad_alloc&) {
+        ConversionResult result = startingResult(request);
+        result.failure = "Not enough memory to convert \"" + request.planFileName + "\"";
+        return result;
+    }
+    return convertPlanText(std::move(text), request, gpx);
+}
+
+}  // namespace wayquill

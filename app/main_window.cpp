@@ -14,6 +14,7 @@
 #include "app/plan_drops.h"
 #include "app/window_background.h"
 #include "conversion/conversion_run.h"
+#include "conversion/program_version.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/qt_text.h"

@@ -6,9 +6,9 @@
 
 #include "cli/control_escapes.h"
 #include "conversion/conversion_run.h"
-#include "conversion/program_version.h"
 #include "conversion/failure_message.h"
 #include "conversion/plan_table_text.h"
+#include "conversion/program_version.h"
 
 namespace wayquill {
 namespace {

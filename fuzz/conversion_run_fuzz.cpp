@@ -20,14 +20,13 @@ constexpr std::int64_t kFuzzRunTrackpoints = 20'000;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayquill;
     // The size picks the options, so that plain plan files serve as seeds.
-    const ConversionRequest request{
-        .planFileName = "plan.json",
-        .options = {.addTrackpoints = size % 2 == 1,
-                    .rate_m = 1 + static_cast<int>(size / 2 % 100),
-                    .mostRunTrackpoints = kFuzzRunTrackpoints}};
+    const ConversionRequest request{.planFileName = "plan.json",
+                                    .options = {.addTrackpoints = size % 2 == 1,
+                                                .rate_m = 1 + static_cast<int>(size / 2 % 100),
+                                                .mostRunTrackpoints = kFuzzRunTrackpoints}};
     StringSink gpx;
-    const ConversionResult result = convertPlanText(
-        std::string_view(reinterpret_cast<const char*>(data), size), request, gpx);
+    const ConversionResult result =
+        convertPlanText(std::string_view(reinterpret_cast<const char*>(data), size), request, gpx);
     if (result.failure) return 0;
     if (!wayquill::testing::isStrictlyValidGpx(gpx.text())) __builtin_trap();
     return 0;

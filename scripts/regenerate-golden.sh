@@ -29,7 +29,7 @@ for args in "$golden"/*.args; do
     rm -rf "${work:?}"/*
     cp "$golden/$name.json" "$work/"
     run_case "$args" "$name.json" "$golden/$name~print.txt" "$golden/$name~stderr.txt" \
-        "$golden/$name~exit.txt" -q -p meta -q -p points -q -p waypoints -q -p status
+        "$golden/$name~exit.txt" -q -p meta -q -p points -q -p waypoints -q -p status -q -p summary
     cp "$work/$name.gpx" "$golden/$name~gpx.gpx"
 done
 

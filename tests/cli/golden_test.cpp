@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole conversions compared byte for byte with the expected files beside each plan:
 // NAME.json is converted with the options in NAME.args; NAME~gpx.gpx is the GPX file it must
-// give, NAME~print.txt what --print meta, points, waypoints and status must show,
+// give, NAME~print.txt what --print meta, points, waypoints, status and summary must show,
 // NAME~stderr.txt its standard error and NAME~exit.txt its exit status. Every GPX file is valid
 // GPX 1.1. scripts/regenerate-golden.sh rewrites the expected files.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ const fs::path kGoldenFolder = fs::path(WAYQUILL_TEST_DATA) / "golden";
 
 std::vector<std::string> argumentsOf(const std::string& name) {
     std::vector<std::string> arguments = testing::goldenArgumentsOf(kGoldenFolder, name);
-    for (const char* item : {"meta", "points", "waypoints", "status"}) {
+    for (const char* item : {"meta", "points", "waypoints", "status", "summary"}) {
         arguments.insert(arguments.end(), {"-q", "-p", item});
     }
     arguments.push_back(name + ".json");

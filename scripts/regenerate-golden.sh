@@ -1,23 +1,54 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Rewrites the expected files of the golden conversions from the current converter: the GPX file,
-# what --print shows, standard error and the exit status.
+# Rewrites the expected files of the golden conversions from the current converter.
+# tests/data/golden: the GPX file, what --print shows, standard error and the exit status.
+# tests/data/golden-failures: standard output, standard error and the exit status of plans that
+# must fail; a failure that leaves a GPX file or changes its plan stops the script.
 # Read the diff before committing: these files are the definition of correct output.
+# Usage: regenerate-golden.sh [CONVERTER]  (default build/cli/wayquill-convert)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-converter=${1:-build/cli/wayquill-convert}
-golden=tests/data/golden
+converter=$(realpath "${1:-build/cli/wayquill-convert}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Runs the converter inside $work on PLAN with the words of ARGS_FILE and EXTRA..., writing
+# standard output to OUT, standard error to ERR and the exit status to EXIT_FILE.
+run_case() {
+    local args_file=$1 plan=$2 out=$3 err=$4 exit_file=$5
+    shift 5
+    local status=0
+    # shellcheck disable=SC2046
+    (cd "$work" && "$converter" $(cat "$args_file") "$@" "$plan") >"$out" 2>"$err" || status=$?
+    echo "$status" >"$exit_file"
+}
+
+golden=$PWD/tests/data/golden
 for args in "$golden"/*.args; do
     name=$(basename "$args" .args)
+    rm -rf "${work:?}"/*
     cp "$golden/$name.json" "$work/"
-    status=0
-    # shellcheck disable=SC2046
-    (cd "$work" && "$OLDPWD/$converter" $(cat "$OLDPWD/$args") -q -p meta -q -p points -q -p waypoints \
-        -q -p status "$name.json" > "$OLDPWD/$golden/$name~print.txt" \
-        2> "$OLDPWD/$golden/$name~stderr.txt") || status=$?
-    echo "$status" > "$golden/$name~exit.txt"
+    run_case "$args" "$name.json" "$golden/$name~print.txt" "$golden/$name~stderr.txt" \
+        "$golden/$name~exit.txt" -q -p meta -q -p points -q -p waypoints -q -p status -q -p summary
     cp "$work/$name.gpx" "$golden/$name~gpx.gpx"
 done
-echo "regenerated; now read: git diff -- $golden"
+
+failures=$PWD/tests/data/golden-failures
+for args in "$failures"/*.args; do
+    name=$(basename "$args" .args)
+    # The plan is the one file of the case that is not an expected output (x.gpx for a plan that its
+    # GPX file would replace).
+    for candidate in "$failures/$name".*; do
+        [[ "$candidate" == *.args ]] || plan=$(basename "$candidate")
+    done
+    rm -rf "${work:?}"/*
+    cp "$failures/$plan" "$work/"
+    run_case "$args" "$plan" "$failures/$name~stdout.txt" "$failures/$name~stderr.txt" \
+        "$failures/$name~exit.txt"
+    left=$(cd "$work" && ls -A)
+    if [[ "$left" != "$plan" ]] || ! cmp -s "$work/$plan" "$failures/$plan"; then
+        echo "$name: the failed run left behind: $left" >&2
+        exit 1
+    fi
+done
+echo "regenerated; now read: git diff -- tests/data/golden tests/data/golden-failures"

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole conversions compared byte for byte with the expected files beside each plan:
 // NAME.json is converted with the options in NAME.args; NAME~gpx.gpx is the GPX file it must
-// give, NAME~print.txt what --print meta, points, waypoints and status must show, NAME~stderr.txt
-// its standard error and NAME~exit.txt its exit status. Every GPX file is valid GPX 1.1.
+// give, NAME~print.txt what --print meta, points, waypoints, status and summary must show,
+// NAME~stderr.txt its standard error and NAME~exit.txt its exit status. Every GPX file is valid
+// GPX 1.1. scripts/regenerate-golden.sh rewrites the expected files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "cli/converter.h"
+#include "golden_cases.h"
 #include "support/strict_gpx_checker.h"
 #include "support/test_files.h"
 
@@ -22,20 +23,9 @@ using testing::TemporaryFolder;
 
 const fs::path kGoldenFolder = fs::path(WAYQUILL_TEST_DATA) / "golden";
 
-std::vector<std::string> goldenCases() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kGoldenFolder)) {
-        if (entry.path().extension() == ".args") names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::vector<std::string> argumentsOf(const std::string& name) {
-    std::istringstream words(testing::readFile(kGoldenFolder / (name + ".args")));
-    std::vector<std::string> arguments;
-    for (std::string word; words >> word;) arguments.push_back(word);
-    for (const char* item : {"meta", "points", "waypoints", "status"}) {
+    std::vector<std::string> arguments = testing::goldenArgumentsOf(kGoldenFolder, name);
+    for (const char* item : {"meta", "points", "waypoints", "status", "summary"}) {
         arguments.insert(arguments.end(), {"-q", "-p", item});
     }
     arguments.push_back(name + ".json");
@@ -69,7 +59,8 @@ TEST_P(GoldenConversion, GivesTheExpectedGpxFileAndTables) {
     EXPECT_EQ(testing::strictGpxProblem(testing::readFile(gpx)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, GoldenConversion, ::testing::ValuesIn(goldenCases()),
+INSTANTIATE_TEST_SUITE_P(Plans, GoldenConversion,
+                         ::testing::ValuesIn(testing::goldenCasesIn(kGoldenFolder)),
                          [](const auto& test) { return test.param; });
 
 }  // namespace

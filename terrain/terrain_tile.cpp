@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terrain/terrain_tile.h"
 
+#include <utility>
+
 #include "files/file_error.h"
 #include "terrain/post_grid.h"
 #include "terrain/zipped_tile.h"

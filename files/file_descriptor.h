@@ -26,6 +26,8 @@ class FileDescriptor {
     int get() const { return descriptor_; }
     bool valid() const { return descriptor_ >= 0; }
 
+    // Gives the descriptor up without closing it, to a library that closes it itself.
+    int release() { return std::exchange(descriptor_, -1); }
     // Closes now; false when the close reported an error (a late write error on some file
     // systems).
     bool close();

@@ -9,13 +9,14 @@ cd "$root" || exit 2
 # What each floor may include besides itself: the floors it builds on.
 declare -A below=(
     [files]=""
-    [conversion]="files"
+    [terrain]="files"
+    [conversion]="terrain files"
     [settings]="files"
-    [platform]="conversion files"
-    [cli]="conversion files"
-    [app]="platform settings conversion files"
+    [platform]="conversion terrain files"
+    [cli]="conversion terrain files"
+    [app]="platform settings conversion terrain files"
 )
-qt_free="files conversion settings cli"
+qt_free="files terrain conversion settings cli"
 
 status=0
 for floor in "${!below[@]}"; do

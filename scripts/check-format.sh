@@ -10,7 +10,7 @@ formatter=$(command -v clang-format-14 || command -v clang-format) || {
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 else
-    mapfile -t sources < <(find files conversion settings platform cli app tests bench fuzz \
+    mapfile -t sources < <(find files terrain conversion settings platform cli app tests bench fuzz \
                                -name '*.cpp' -o -name '*.h' 2>/dev/null)
 fi
 [ ${#sources[@]} -gt 0 ] || exit 0

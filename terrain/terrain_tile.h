@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "files/mapped_file.h"
+#include "terrain/ground.h"
+#include "terrain/tile_key.h"
+
+namespace wayquill {
+
+// One terrain tile as its file gave it: the posts of a plain file mapped, those of a zipped one
+// unzipped into memory, or the reason there are none.
+class TerrainTile {
+  public:
+    // A tile without a file.
+    explicit TerrainTile(TileKey key) : key_(key) {}
+    // Reads the tile's file, plain or zipped; a file that is no tile gives an unreadable tile.
+    TerrainTile(TileKey key, const std::string& fileName, bool zipped);
+
+    TileKey key() const { return key_; }
+    TileState state() const { return state_; }
+    // The ground at a point of this tile (one beyond it is taken as the nearest edge's); nothing
+    // where it is unknown.
+    std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) const;
+
+  private:
+    TileKey key_;
+    TileState state_ = TileState::Missing;
+    MappedFile mapped_;
+    std::unique_ptr<std::byte[]> unzipped_;
+    // The posts, in the mapping or the unzipped bytes; both stay where they are when the tile
+    // is moved.
+    std::span<const std::byte> posts_;
+    int postsPerSide_ = 0;
+};
+
+}  // namespace wayquill

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "terrain/terrain_tiles.h"
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+namespace wayquill {
+namespace {
+
+// Of two files of one tile (a plain and a zipped one, or names that differ in case), the plain
+// one, which is mapped rather than unzipped; then the first name, so that the choice does not
+// hang on the order of the folder's listing.
+bool preferred(const TileFile& file, const TileFile& other) {
+    return std::tie(file.zipped, file.name) < std::tie(other.zipped, other.name);
+}
+
+}  // namespace
+
+TerrainTiles::TerrainTiles(std::string folder) : folder_(std::move(folder)) {}
+
+void TerrainTiles::listFolder() {
+    listed_ = true;
+    for (TileFile& file : tileFilesIn(folder_)) {
+        const auto [place, added] = files_.try_emplace(file.key, file);
+        if (!added && preferred(file, place->second)) place->second = std::move(file);
+    }
+}
+
+const TerrainTile& TerrainTiles::tile(TileKey key) {
+    if (const auto known = tiles_.find(key); known != tiles_.end()) return known->second;
+    if (!listed_) listFolder();
+    const auto file = files_.find(key);
+    if (file == files_.end()) return tiles_.try_emplace(key, key).first->second;
+    const std::string fileName = folder_ + "/" + file->second.name;
+    return tiles_.try_emplace(key, key, fileName, file->second.zipped).first->second;
+}
+
+TileState TerrainTiles::tileState(TileKey key) { return tile(key).state(); }
+
+std::optional<double> TerrainTiles::elevationAt_m(double latitude_deg, double longitude_deg) {
+    if (!std::isfinite(latitude_deg) || !std::isfinite(longitude_deg)) return std::nullopt;
+    const TileKey key = tileKeyAt(latitude_deg, longitude_deg);
+    if (!lastTile_ || lastTile_->key() != key) lastTile_ = &tile(key);
+    return lastTile_->elevationAt_m(latitude_deg, longitude_deg);
+}
+
+}  // namespace wayquill

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "terrain/ground.h"
+#include "terrain/terrain_folder.h"
+#include "terrain/terrain_tile.h"
+
+namespace wayquill {
+
+// The ground that the terrain tiles of one folder give. The folder is listed once, at first use;
+// each tile is read at most once for the object's life, when first asked for, and kept. Not for
+// use from two threads at once; not copied or moved, as it holds on to its own tiles.
+class TerrainTiles final : public Ground {
+  public:
+    explicit TerrainTiles(std::string folder);
+    TerrainTiles(const TerrainTiles&) = delete;
+    TerrainTiles& operator=(const TerrainTiles&) = delete;
+
+    TileState tileState(TileKey key) override;
+    std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) override;
+
+    const std::string& folder() const { return folder_; }
+
+  private:
+    const TerrainTile& tile(TileKey key);
+    void listFolder();
+
+    std::string folder_;
+    bool listed_ = false;
+    std::map<TileKey, TileFile> files_;  // the file each tile is read from
+    std::map<TileKey, TerrainTile> tiles_;
+    // The tile of the last lookup: a route's next sample is nearly always in it. The map's
+    // elements stay where they are.
+    const TerrainTile* lastTile_ = nullptr;
+};
+
+}  // namespace wayquill

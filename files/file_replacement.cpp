@@ -116,7 +116,6 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
       buffered_bytes_(std::exchange(other.buffered_bytes_, 0)),
       written_bytes_(other.written_bytes_),
       writebackFrom_bytes_(other.writebackFrom_bytes_),
-      reserved_bytes_(other.reserved_bytes_),
       state_(std::exchange(other.state_, State::failed)) {}
 
 FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
@@ -130,7 +129,6 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
         buffered_bytes_ = std::exchange(other.buffered_bytes_, 0);
         written_bytes_ = other.written_bytes_;
         writebackFrom_bytes_ = other.writebackFrom_bytes_;
-        reserved_bytes_ = other.reserved_bytes_;
         state_ = std::exchange(other.state_, State::failed);
     }
     return *this;
@@ -138,18 +136,6 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
 
 FileReplacement::~FileReplacement() {
     if (state_ == State::open) fail();
-}
-
-bool FileReplacement::reserve(std::uint64_t size_bytes) {
-    if (state_ != State::open) return false;
-    if (size_bytes <= reserved_bytes_) return true;
-    // The file's size becomes the claimed one (the file-size limit counts it, as it counts the
-    // bytes); commit cuts what was not written.
-    if (::fallocate(file_.get(), 0, 0, static_cast<off_t>(size_bytes)) == 0) {
-        reserved_bytes_ = size_bytes;
-        return true;
-    }
-    return (errno != ENOSPC && errno != EFBIG && errno != EDQUOT) || fail();
 }
 
 bool FileReplacement::write(std::string_view bytes) {
@@ -182,14 +168,10 @@ bool FileReplacement::drain(std::string_view more) {
     return true;
 }
 
-// Everything the new file needs before it gets its name: no claimed blocks past its bytes, the
-// old file's owner and permissions, and, when it replaces a file, its data on disk, so that a
-// power cut after the rename cannot leave an empty file where a good one stood.
+// Everything the new file needs before it gets its name: the old file's owner and permissions, and,
+// when it replaces a file, its data on disk, so that a power cut after the rename cannot leave an
+// empty file where a good one stood.
 bool FileReplacement::complete(int file) const {
-    if (reserved_bytes_ > written_bytes_ &&
-        ::ftruncate(file, static_cast<off_t>(written_bytes_)) != 0) {
-        return false;
-    }
     if (!old_) return true;  // a brand-new file needs no flush
     // The owner first: a change of owner clears the set-user-ID and set-group-ID bits. Root keeps
     // the owner; anybody else keeps at least the group where they belong to it.

@@ -55,12 +55,6 @@ class FileReplacement {
     // Not committed: abandoned, nothing left.
     ~FileReplacement();
 
-    // Claims the disk blocks for a file of `size_bytes` ahead, when the size is known before the
-    // bytes are made: a full disk then shows at once. False, and the replacement failed, when the
-    // disk has no room; a file system that cannot claim ahead is no failure. Fewer bytes than
-    // claimed may be written.
-    bool reserve(std::uint64_t size_bytes);
-
     // Appends the bytes; small pieces are gathered into larger writes. False when the
     // replacement failed (the disk full, a file-size limit, an input-output error), now or
     // before; a failure of the last gathered bytes may show only in commit.
@@ -91,7 +85,6 @@ class FileReplacement {
     std::size_t buffered_bytes_ = 0;
     std::uint64_t written_bytes_ = 0;        // handed to the kernel
     std::uint64_t writebackFrom_bytes_ = 0;  // the start of the bytes whose writeback waits
-    std::uint64_t reserved_bytes_ = 0;
     State state_ = State::open;
 };
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/whole_file_writer.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace wayquill {
@@ -10,10 +9,6 @@ bool writeFileWhole(const std::string& path, std::span<const std::string_view> p
                     PendingFile pending) {
     std::optional<FileReplacement> replacement = FileReplacement::begin(path, pending);
     if (!replacement) return false;
-    // The size is known: a full disk shows before any byte is written.
-    std::uint64_t size_bytes = 0;
-    for (const std::string_view piece : pieces) size_bytes += piece.size();
-    if (!replacement->reserve(size_bytes)) return false;
     for (const std::string_view piece : pieces) {
         if (!replacement->write(piece)) return false;
     }

@@ -6,9 +6,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -26,12 +24,12 @@ constexpr std::size_t kBuffer_bytes = 256 * 1024;
 // waits for the last stretch only.
 constexpr std::uint64_t kWritebackStretch_bytes = 4 << 20;
 
-// Writes all of `pieces`, after short writes and interruptions too; false on any error (ENOSPC,
-// EFBIG, EDQUOT, EIO).
-bool writeAll(int file, std::initializer_list<std::string_view> pieces) {
+// Writes all of `first` and `second` after it, after short writes and interruptions too; false on
+// any error (ENOSPC, EFBIG, EDQUOT, EIO).
+bool writeAll(int file, std::string_view first, std::string_view second) {
     iovec rest[2];
     std::size_t count = 0;
-    for (const std::string_view piece : pieces) {
+    for (const std::string_view piece : {first, second}) {
         if (!piece.empty()) rest[count++] = {const_cast<char*>(piece.data()), piece.size()};
     }
     iovec* next = rest;
@@ -151,7 +149,7 @@ bool FileReplacement::write(std::string_view bytes) {
 // Writes the gathered bytes and `more` after them, and starts the writeback of each full stretch
 // when a file is replaced.
 bool FileReplacement::drain(std::string_view more) {
-    if (!writeAll(file_.get(), {{buffer_.get(), buffered_bytes_}, more})) return fail();
+    if (!writeAll(file_.get(), {buffer_.get(), buffered_bytes_}, more)) return fail();
     written_bytes_ += buffered_bytes_ + more.size();
     buffered_bytes_ = 0;
     if (old_ && written_bytes_ - writebackFrom_bytes_ >= kWritebackStretch_bytes) {

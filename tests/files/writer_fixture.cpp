@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -67,6 +68,26 @@ std::string textOf(char letter, std::size_t size) {
     return text;
 }
 
+std::string variedText(std::size_t size) {
+    std::string text(size, '\n');
+    std::uint32_t random = 1;
+    for (std::size_t at = 0; at < size; ++at) {
+        random = random * 1103515245u + 12345u;
+        if (at % 64 != 63) text[at] = static_cast<char>('a' + (random >> 16) % 26);
+    }
+    return text;
+}
+
+std::vector<std::string_view> piecesOf(std::string_view text,
+                                       const std::vector<std::size_t>& sizes) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t next = 0; !text.empty(); next = (next + 1) % sizes.size()) {
+        pieces.push_back(text.substr(0, sizes[next]));
+        text.remove_prefix(pieces.back().size());
+    }
+    return pieces;
+}
+
 namespace {
 
 void setModeAndOwner(const fs::path& path, mode_t mode, uid_t owner) {
@@ -111,6 +132,15 @@ fs::path WriterTest::folder(const std::string& name, mode_t mode, uid_t owner) c
     const fs::path path = temporary_ / name;
     makeFolder(path, mode, owner);
     return path;
+}
+
+bool WriterTest::stream(const fs::path& file, const std::vector<std::string_view>& pieces) const {
+    std::optional<FileReplacement> replacement = begin(file);
+    if (!replacement) return false;
+    for (const std::string_view piece : pieces) {
+        if (!replacement->write(piece)) return false;
+    }
+    return replacement->commit();
 }
 
 std::string pendingFileName(const ::testing::TestParamInfo<PendingFile>& info) {

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The fixture of the whole-file writer's tests: folders and files of a given mode and owner, and
-// what a folder holds, to show that a failed write left everything as it was.
+// The fixture of the whole-file writer's and the file replacement's tests: folders and files of a
+// given mode and owner, and what a folder holds, to show that a failed write left everything as it
+// was.
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "child_process.h"
 #include "files/whole_file_writer.h"
@@ -48,6 +51,15 @@ FileFacts factsOf(const std::filesystem::path& file);
 // `size` bytes of text lines made of `letter`.
 std::string textOf(char letter, std::size_t size);
 
+// `size` bytes of letters that differ from place to place, so that a piece written twice, out of
+// order or not at all shows.
+std::string variedText(std::size_t size);
+
+// `text` cut into pieces of the sizes in `sizes`, again and again until it is all cut (the last
+// piece takes what is left).
+std::vector<std::string_view> piecesOf(std::string_view text,
+                                       const std::vector<std::size_t>& sizes);
+
 // A folder or file with the given mode and owner (the owner's own group for the unprivileged
 // user, group 0 for root).
 void makeFolder(const std::filesystem::path& folder, mode_t mode, uid_t owner);
@@ -65,6 +77,12 @@ class WriterTest : public ::testing::TestWithParam<PendingFile> {
     bool write(const std::filesystem::path& file, std::string_view bytes) const {
         return writeFileWhole(file.string(), bytes, GetParam());
     }
+    std::optional<FileReplacement> begin(const std::filesystem::path& file) const {
+        return FileReplacement::begin(file.string(), GetParam());
+    }
+    // Streams the pieces one by one and commits.
+    bool stream(const std::filesystem::path& file,
+                const std::vector<std::string_view>& pieces) const;
 
     TemporaryFolder temporary_;
 };

@@ -66,8 +66,12 @@ RunResult runConversion(const RunRequest& request) {
         if (!result.failure) result.failure = std::move(refusal);
         return result;
     }
+    // A file that cannot be begun still gets its tables; the run then fails to create it.
+    DiscardingSink discarded;
     FileSink file(gpxName);
-    RunResult result = withConversion(convertPlanText(std::move(planText), conversion, file));
+    RunResult result =
+        file.opened() ? withConversion(convertPlanText(std::move(planText), conversion, file))
+                      : withConversion(convertPlanText(std::move(planText), conversion, discarded));
     if (result.failure) return result;  // the file is dropped: an earlier one stays as it was
     if (!file.commit()) {
         result.failure = unableToCreateMessage(gpxName);

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/file_sink.h"
 
-#include <utility>
-
-#include "files/whole_file_writer.h"
-
 namespace wayquill {
 
-FileSink::FileSink(std::string fileName) : fileName_(std::move(fileName)) {}
+FileSink::FileSink(const std::string& fileName) : file_(FileReplacement::begin(fileName)) {}
 
-void FileSink::write(std::string_view bytes) { text_.append(bytes); }
+void FileSink::write(std::string_view bytes) {
+    if (file_ && !failed_ && !file_->write(bytes)) failed_ = true;
+}
 
-bool FileSink::commit() { return writeFileWhole(fileName_, text_.view()); }
+bool FileSink::commit() { return file_ && !failed_ && file_->commit(); }
 
 }  // namespace wayquill

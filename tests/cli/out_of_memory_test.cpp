@@ -90,12 +90,19 @@ TEST(OutOfMemory, EndsTheRunAndKeepsTheEarlierGpxFile) {
     EXPECT_EQ(sound.status, 0) << sound.err;
     EXPECT_TRUE(fs::exists(folder / "sound.gpx"));
 
+    // Two million additional trackpoints stream into their file: the GPX text, some 140 MB, never
+    // stands in memory whole, so the cap is no obstacle.
+    testing::writeFile(folder / "tower.json", towerPlan());
+    const Outcome tower = convertCapped({"-q", "-t", "-r", "1", (folder / "tower.json").string()});
+    EXPECT_EQ(tower.status, 3) << tower.err;  // the plan has no meta data
+    EXPECT_GT(fs::file_size(folder / "tower.gpx"), std::uintmax_t{100'000'000});
+    fs::remove(folder / "tower.gpx");
+
     const struct {
         const char* name;
         std::string plan;
         std::vector<std::string> options;
     } cases[] = {
-        {"tower", towerPlan(), {"-q", "-t", "-r", "1"}},
         {"wide", widePlan(), {"-q"}},
     };
     for (const auto& [name, content, options] : cases) {
@@ -125,7 +132,7 @@ TEST(OutOfMemory, EndsTheRunAndKeepsTheEarlierGpxFile) {
     // Nothing else was left in the folder.
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++files;
-    EXPECT_EQ(files, 6u);  // three plans, the sound GPX file and the two earlier ones
+    EXPECT_EQ(files, 5u);  // three plans, the sound GPX file and the earlier one
 }
 
 }  // namespace

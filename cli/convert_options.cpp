@@ -175,7 +175,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             }
         }
     }
-    if (options.plans.empty()) return usageError("no plan file given");
+    if (options.plans.empty()) {
+        CommandLine noPlan = usageError("no plan file given");
+        noPlan.briefUsage = true;
+        return noPlan;
+    }
     if (options.outputFile && options.outputFolder) {
         return usageError("options '-o' and '-d' cannot be used together");
     }

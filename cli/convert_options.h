@@ -28,6 +28,8 @@ struct CommandLine {
     enum class Action { Convert, Help, Version, UsageError } action = Action::Convert;
     ConvertOptions options;
     std::string error;  // for UsageError
+    // A call without a plan gets a pointer to the help instead of the whole usage.
+    bool briefUsage = false;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

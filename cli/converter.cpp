@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/converter.h"
 
+#include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,23 +24,24 @@ const char* sectionName(std::string_view marker) {
     return "waypoint";
 }
 
-void print(PrintItem item, const RunResult& result, std::ostream& out) {
+void print(PrintItem item, const RunResult& result, std::string& out) {
     switch (item) {
         case PrintItem::Meta:
-            out << plainText(result.tables.meta);
+            out += plainText(result.tables.meta);
             break;
         case PrintItem::Points:
-            out << plainText(result.tables.points);
+            out += plainText(result.tables.points);
             break;
         case PrintItem::Waypoints:
-            out << plainText(result.tables.waypoints);
+            out += plainText(result.tables.waypoints);
             break;
         case PrintItem::Summary:
-            out << plainText(result.tables.flightSummary);
+            out += plainText(result.tables.flightSummary);
             break;
         case PrintItem::Status:
-            out << result.statusPanels[0] << '\t' << result.statusPanels[1] << '\t'
-                << result.statusPanels[2] << '\n';
+            ((((out += result.statusPanels[0]) += '\t') += result.statusPanels[1]) += '\t') +=
+                result.statusPanels[2];
+            out += '\n';
             break;
     }
 }
@@ -52,11 +55,13 @@ void printLine(std::ostream& err, std::string_view text) {
 // The request for one plan of the call: where its GPX goes, and which plans it must not
 // replace.
 RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
-                      std::span<const KeptPlanFile> keptPlans) {
+                      std::span<const KeptPlanFile> keptPlans,
+                      std::span<const WrittenGpxFile> writtenFiles) {
     RunRequest request{
         .planFileName = plan,
         .options = {.addTrackpoints = options.addTrackpoints, .rate_m = options.rate_m},
-        .keptPlans = keptPlans};
+        .keptPlans = keptPlans,
+        .writtenFiles = writtenFiles};
     if (options.outputFile == kStandardOutputName) {
         request.gpxTarget = GpxTarget::Text;
     } else if (options.outputFile) {
@@ -87,8 +92,19 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     // Mend 1 for the whole call: no GPX file replaces any plan the call names, also one that
     // comes later and has not been read yet.
     const std::vector<KeptPlanFile> keptPlans(options.plans.begin(), options.plans.end());
+    // No later run of the call replaces a file an earlier one wrote (two plans of one name, -d).
+    std::vector<WrittenGpxFile> writtenFiles;
     for (const std::string& plan : options.plans) {
-        const RunResult result = runConversion(requestFor(plan, options, keptPlans));
+        RunResult result = runConversion(requestFor(plan, options, keptPlans, writtenFiles));
+        if (result.gpxFileName) writtenFiles.push_back({KeptPlanFile(*result.gpxFileName), plan});
+        // Printing a table of a huge plan may not fit in memory either: it ends that plan.
+        std::string printed;
+        try {
+            for (PrintItem item : options.print) print(item, result, printed);
+        } catch (const std::bad_alloc&) {
+            printed = std::string();
+            if (!result.failure) result.failure = "Not enough memory to convert \"" + plan + "\"";
+        }
         if (result.failure) printLine(err, "error: " + failureMessage(*result.failure));
         for (const std::string& marker : result.failedSections) {
             printLine(err, "warning: " + plan + ": the " + sectionName(marker) +
@@ -97,8 +113,7 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
         if (result.gpxFileName && result.failedSections.empty() && !options.quiet) {
             printLine(err, plan + " -> " + *result.gpxFileName);
         }
-        out << result.gpxText;
-        for (PrintItem item : options.print) print(item, result, out);
+        out << result.gpxText << printed;
         out.flush();
         anyRunFailed |= result.failure.has_value();
         anySectionFailed |= !result.failedSections.empty();
@@ -118,7 +133,11 @@ int converterMain(const std::vector<std::string>& arguments, std::ostream& out, 
             return withStreamFailures(kAllConverted, out, err);
         case CommandLine::Action::UsageError:
             printLine(err, commandLine.error);
-            err << usageText();
+            if (commandLine.briefUsage) {
+                err << "Try 'wayquill-convert --help' for more information.\n";
+            } else {
+                err << usageText();
+            }
             return withStreamFailures(kUsageError, out, err);
         case CommandLine::Action::Convert:
             break;

@@ -29,6 +29,19 @@ TextBuffer readPlan(const std::string& planFileName) {
     return text;
 }
 
+// The message refusing to replace a file an earlier run of the call wrote; nothing otherwise.
+std::optional<std::string> writtenFileRefusal(const std::string& gpxName,
+                                              std::span<const WrittenGpxFile> writtenFiles) {
+    const std::optional<FileIdentity> target = fileIdentity(gpxName);
+    for (const WrittenGpxFile& written : writtenFiles) {
+        if (written.file.name == gpxName || (target && written.file.identity == target)) {
+            return "The GPX file \"" + gpxName + "\" was already written for \"" +
+                   written.planFileName + "\" in this call";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 RunResult runConversion(const RunRequest& request) {
@@ -58,7 +71,10 @@ RunResult runConversion(const RunRequest& request) {
     }
 
     std::string gpxName = request.gpxFileName.value_or(gpxFileName(planFileName));
-    if (auto refusal = planReplacementRefusal(gpxName, planFileName, request.keptPlans)) {
+    std::optional<std::string> refusal =
+        planReplacementRefusal(gpxName, planFileName, request.keptPlans);
+    if (!refusal) refusal = writtenFileRefusal(gpxName, request.writtenFiles);
+    if (refusal) {
         // The tables are still filled; a failure of the plan's own is the one reported.
         DiscardingSink nowhere;
         RunResult result =

@@ -18,6 +18,12 @@ enum class GpxTarget {
     Text,  // no file: the text comes back in RunResult::gpxText (the converter's "-o -")
 };
 
+// A GPX file an earlier run of the same call wrote, with the plan it was written for.
+struct WrittenGpxFile {
+    KeptPlanFile file;
+    std::string planFileName;
+};
+
 // What one conversion run is asked to do.
 struct RunRequest {
     std::string planFileName{};  // used as given: a relative name stays relative
@@ -29,6 +35,8 @@ struct RunRequest {
     // Plan files the GPX file must never replace besides the run's own plan: in a converter call,
     // every plan the call names. Borrowed: it must outlive the call.
     std::span<const KeptPlanFile> keptPlans{};
+    // Files that earlier runs of the same call wrote: this run replaces none of them. Borrowed.
+    std::span<const WrittenGpxFile> writtenFiles{};
 };
 
 // Everything one run leaves behind, for the window to show or the converter to print: what the

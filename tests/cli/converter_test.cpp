@@ -84,8 +84,6 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
     const std::string plan = (folder / "a.json").string();
     testing::writeFile(plan, kPlan);
     const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"-t"},
         {"-r", "0", plan},
         {"-r", "101", plan},
         {"-r", "2.5", plan},
@@ -99,7 +97,6 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
         {"--quiet=1", plan},
         {plan, "-r"},
         {"-o", "x.gpx", plan, plan},  // -o takes exactly one plan
-        {"-o", plan},
         {"-o", "", plan},
         {"--output=", plan},
         {"-d", "", plan},
@@ -115,6 +112,39 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a.gpx"));
     EXPECT_FALSE(std::filesystem::exists(folder / "x.gpx"));
+}
+
+// A call without a plan points at the help in one line instead of printing all of it.
+TEST(CommandLine, NoPlanPointsAtTheHelp) {
+    // "-o a.json" names the output file: there is no plan.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"-t"}, {"-o", "a.json"}}) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err,
+                  "wayquill-convert: no plan file given\n"
+                  "Try 'wayquill-convert --help' for more information.\n");
+    }
+}
+
+// Two plans of one name into one folder: the second run writes nothing, the first file stays.
+TEST(Converter, NoRunReplacesAFileAnEarlierRunOfTheCallWrote) {
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "a");
+    std::filesystem::create_directories(folder / "b");
+    std::filesystem::create_directories(folder / "out");
+    const std::string first = (folder / "a" / "tour.json").string();
+    const std::string second = (folder / "b" / "tour.json").string();
+    testing::writeFile(first, kPlan);
+    testing::writeFile(
+        second, std::string(kPlan).replace(std::string(kPlan).find("\"T\""), 3, "\"Second\""));
+    const std::string gpx = (folder / "out" / "tour.gpx").string();
+    const Outcome outcome = run({"-q", "-d", (folder / "out").string(), first, second});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "wayquill-convert: error: The GPX file \"" + gpx +
+                               "\" was already written for \"" + first + "\" in this call.\n");
+    EXPECT_NE(testing::readFile(gpx).find("<name>T</name>"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {

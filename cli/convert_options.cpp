@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/convert_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
 namespace wayquill {
 namespace {
 
-// A whole number from 1 to 100, digits only.
-std::optional<int> parseRate(std::string_view text) {
-    int rate = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
+// A whole number from `least` to `most`, digits only.
+std::optional<int> parseWholeNumber(std::string_view text, int least, int most) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || text.front() == '-' || ec != std::errc() ||
-        end != text.data() + text.size() || rate < 1 || rate > 100) {
+        end != text.data() + text.size() || number < least || number > most) {
         return std::nullopt;
     }
-    return rate;
+    return number;
 }
+
+std::optional<int> parseRate(std::string_view text) { return parseWholeNumber(text, 1, 100); }
 
 std::optional<PrintItem> parsePrintItem(std::string_view text) {
     if (text == "meta") return PrintItem::Meta;
@@ -28,11 +33,63 @@ std::optional<PrintItem> parsePrintItem(std::string_view text) {
     return std::nullopt;
 }
 
+// A real number as the command line gives it, whole text, finite.
+std::optional<double> parseReal(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 CommandLine usageError(std::string message) {
     CommandLine result;
     result.action = CommandLine::Action::UsageError;
     result.error = std::move(message);
     return result;
+}
+
+// Applies a long option of the ground beneath the route: false when `name` is none of them. A
+// usage error's message goes to `error`.
+template <typename Value>
+bool applyTerrainOption(std::string_view name, const Value& value, ConvertOptions& options,
+                        std::string& error) {
+    static constexpr std::string_view kNames[] = {"--terrain", "--takeoff-elevation",
+                                                  "--height-limit", "--battery", "--heights"};
+    if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) return false;
+    const std::optional<std::string_view> text = value();
+    const std::string shown(name);
+    const auto invalid = [&](const char* needed) {
+        error = "invalid value '" + std::string(*text) + "' of '" + shown + "': " + needed;
+    };
+    if (!text) {
+        error = "option '" + shown + "' needs a value";
+    } else if (name == "--terrain") {
+        if (text->empty()) error = "option '" + shown + "' needs a name";
+        options.terrainFolder = std::string(*text);
+    } else if (name == "--takeoff-elevation") {
+        const auto metres = parseReal(*text);
+        if (!metres) invalid("a number of metres is needed");
+        options.takeoffElevation_m = metres;
+    } else if (name == "--height-limit") {
+        const auto metres = parseReal(*text);
+        if (!metres || *metres < 0.0 || *metres > 1000.0) {
+            invalid("a number of metres from 0 to 1000 is needed");
+        } else {
+            options.heightLimit_m = *metres;
+        }
+    } else if (name == "--battery") {
+        const auto minutes = parseWholeNumber(*text, 0, 600);
+        if (!minutes) invalid("a whole number of minutes from 0 to 600 is needed");
+        options.battery_min = minutes.value_or(0);
+    } else if (*text == "takeoff" || *text == "sea-level") {
+        options.seaLevelHeights = *text == "sea-level";
+    } else {
+        invalid("takeoff or sea-level is needed");
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,6 +114,19 @@ std::string usageText() {
            "  -d, --output-dir=DIR\n"
            "                      write each GPX file into the folder DIR, named as it\n"
            "                      would be beside its PLAN\n"
+           "      --terrain=DIR   the folder of terrain tiles (N46E007.hgt, plain or\n"
+           "                      .hgt.zip; default: $XDG_DATA_HOME/wayquill/terrain)\n"
+           "      --takeoff-elevation=M\n"
+           "                      the takeoff point's height above sea level in metres\n"
+           "                      (default: the ground at waypoint 1 from the tiles)\n"
+           "      --height-limit=M\n"
+           "                      the height above ground the summary checks, 0..1000\n"
+           "                      metres; 0 checks nothing (default 120)\n"
+           "      --battery=MIN   a battery's flight time in whole minutes, 0..600, for\n"
+           "                      the summary's count of batteries (default 0: none)\n"
+           "      --heights=takeoff|sea-level\n"
+           "                      the GPX elevations above the takeoff point, as the plan\n"
+           "                      has them (default), or above sea level\n"
            "  -q, --quiet         print no summary line\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
@@ -149,6 +219,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             static constexpr std::pair<std::string_view, char> kLongNames[] = {
                 {"--trackpoints", 't'}, {"--rate", 'r'},  {"--print", 'p'}, {"--output", 'o'},
                 {"--output-dir", 'd'},  {"--quiet", 'q'}, {"--help", 'h'},  {"--version", 'V'}};
+            const auto value = [&] { return attached ? attached : nextArgument(); };
+            std::string error;
+            if (applyTerrainOption(name, value, options, error)) {
+                if (!error.empty()) return usageError(std::move(error));
+                continue;
+            }
             char option = '?';
             for (const auto& [longName, letter] : kLongNames) {
                 if (name == longName) option = letter;
@@ -158,7 +234,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             if (option != '?' && attached && !takesValue) {
                 return usageError("option '" + std::string(name) + "' takes no value");
             }
-            const auto value = [&] { return attached ? attached : nextArgument(); };
             if (auto done = apply(option, option == '?' ? argument : name, value)) return *done;
         } else {
             // A cluster of short options ("-tq", "-tr5"); -r, -p, -o and -d take the rest as their

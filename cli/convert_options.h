@@ -18,6 +18,14 @@ struct ConvertOptions {
     std::optional<std::string> outputFile;
     std::optional<std::string> outputFolder;
     std::vector<std::string> plans;
+    // The ground beneath the route: the terrain folder (nothing: the default folder), the typed
+    // takeoff elevation, the height limit above ground (0: none), the battery flight time, and
+    // whether the GPX heights are above sea level.
+    std::optional<std::string> terrainFolder;
+    std::optional<double> takeoffElevation_m;
+    double heightLimit_m = 120.0;
+    int battery_min = 0;
+    bool seaLevelHeights = false;
 };
 
 // The name that -o takes for standard output.

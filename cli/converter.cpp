@@ -55,11 +55,16 @@ void printLine(std::ostream& err, std::string_view text) {
 // The request for one plan of the call: where its GPX goes, and which plans it must not
 // replace.
 RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
-                      std::span<const KeptPlanFile> keptPlans,
+                      const std::string& terrainFolder, std::span<const KeptPlanFile> keptPlans,
                       std::span<const WrittenGpxFile> writtenFiles) {
     RunRequest request{
         .planFileName = plan,
         .options = {.addTrackpoints = options.addTrackpoints, .rate_m = options.rate_m},
+        .terrain = {.folder = terrainFolder,
+                    .typedTakeoffElevation_m = options.takeoffElevation_m,
+                    .heightLimit_m = options.heightLimit_m,
+                    .battery_min = options.battery_min,
+                    .seaLevelGpx = options.seaLevelHeights},
         .keptPlans = keptPlans,
         .writtenFiles = writtenFiles};
     if (options.outputFile == kStandardOutputName) {
@@ -86,7 +91,9 @@ int withStreamFailures(int status, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream& err,
+                 const std::string& defaultTerrainFolder) {
+    const std::string& terrainFolder = options.terrainFolder.value_or(defaultTerrainFolder);
     bool anyRunFailed = false;
     bool anySectionFailed = false;
     // Mend 1 for the whole call: no GPX file replaces any plan the call names, also one that
@@ -95,7 +102,8 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     // No later run of the call replaces a file an earlier one wrote (two plans of one name, -d).
     std::vector<WrittenGpxFile> writtenFiles;
     for (const std::string& plan : options.plans) {
-        RunResult result = runConversion(requestFor(plan, options, keptPlans, writtenFiles));
+        RunResult result =
+            runConversion(requestFor(plan, options, terrainFolder, keptPlans, writtenFiles));
         if (result.gpxFileName) writtenFiles.push_back({KeptPlanFile(*result.gpxFileName), plan});
         // Printing a table of a huge plan may not fit in memory either: it ends that plan.
         std::string printed;
@@ -122,7 +130,8 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     return anySectionFailed ? kSectionFailed : kAllConverted;
 }
 
-int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const std::string& defaultTerrainFolder) {
     const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
         case CommandLine::Action::Help:
@@ -142,7 +151,8 @@ int converterMain(const std::vector<std::string>& arguments, std::ostream& out, 
         case CommandLine::Action::Convert:
             break;
     }
-    return withStreamFailures(convertPlans(commandLine.options, out, err), out, err);
+    return withStreamFailures(convertPlans(commandLine.options, out, err, defaultTerrainFolder),
+                              out, err);
 }
 
 }  // namespace wayquill

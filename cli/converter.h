@@ -2,6 +2,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/convert_options.h"
 
@@ -17,10 +19,14 @@ enum ExitStatus : int {
 // Converts every plan in order as the window's run does, printing the GPX text (for "-o -") and
 // what the options ask for to `out` and the error, warning and summary lines to `err`, each with
 // its control characters escaped. No GPX file replaces a plan of the call. Returns the exit status.
-int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream& err);
+// Without --terrain, `defaultTerrainFolder` is the terrain folder (empty: none).
+int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream& err,
+                 const std::string& defaultTerrainFolder = {});
 
 // The whole program: arguments without the program name. A write to `out` or `err` that failed
-// makes the exit status 1 (a usage error keeps 2).
-int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// makes the exit status 1 (a usage error keeps 2). The program passes the terrain folder its
+// environment names; tests pass their own or none.
+int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const std::string& defaultTerrainFolder = {});
 
 }  // namespace wayquill

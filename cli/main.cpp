@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/converter.h"
+#include "terrain/terrain_folder.h"
 
 namespace {
 
@@ -35,5 +37,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return wayquill::converterMain(arguments, std::cout, std::cerr);
+    return wayquill::converterMain(
+        arguments, std::cout, std::cerr,
+        wayquill::defaultTerrainFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }

@@ -8,8 +8,10 @@
 
 #include "conversion/file_sink.h"
 #include "files/file_error.h"
+#include "files/path_status.h"
 #include "files/shared_locked_file.h"
 #include "files/text_buffer.h"
+#include "terrain/terrain_tiles.h"
 
 namespace wayquill {
 namespace {
@@ -45,9 +47,16 @@ std::optional<std::string> writtenFileRefusal(const std::string& gpxName,
 }  // namespace
 
 RunResult runConversion(const RunRequest& request) {
-    const ConversionRequest conversion{.planFileName = request.planFileName,
-                                       .options = request.options,
-                                       .headers = request.headers};
+    ConversionRequest conversion{.planFileName = request.planFileName,
+                                 .options = request.options,
+                                 .headers = request.headers,
+                                 .terrain = request.terrain};
+    // The tiles of this run; a folder that is not there is no terrain folder.
+    std::optional<TerrainTiles> tiles;
+    conversion.terrain.ground = nullptr;
+    if (!request.terrain.folder.empty() && isFolder(request.terrain.folder)) {
+        conversion.terrain.ground = &tiles.emplace(request.terrain.folder);
+    }
     const std::string& planFileName = request.planFileName;
     TextBuffer planText;
     try {

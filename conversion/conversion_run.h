@@ -29,6 +29,9 @@ struct RunRequest {
     std::string planFileName{};  // used as given: a relative name stays relative
     LegOptions options{};        // the add-trackpoints flag and the rate
     TableHeaders headers{};      // the header texts of the tables
+    // What is asked of the ground; the run opens the tiles of `terrain.folder` itself (its
+    // `ground` is not looked at), each tile read at most once.
+    TerrainRequest terrain{};
     GpxTarget gpxTarget = GpxTarget::File;
     // The GPX file to write instead of the one the GPX file name rule gives beside the plan.
     std::optional<std::string> gpxFileName{};

@@ -62,6 +62,7 @@ void FlightSummary::addLeg(const LegFigures& leg, std::optional<double> speed_mp
         RouteWaypoint& end = route_.waypoints.back();
         end.distance_m += leg.distance_m;
         end.legBehind = true;
+        end.legDistance_m = leg.distance_m;
     }
 }
 
@@ -94,11 +95,11 @@ PlanTable FlightSummary::table(const TableHeaders& headers) const {
     };
     row("waypoints", std::to_string(waypointCount()));
     row("points of interest", std::to_string(pointOfInterestCount()));
-    row("path length", metres(pathLength_m_));
-    row("ground distance", metres(groundDistance_m_));
-    row("climb / descent", metres(climb_m_) + " / " + metres(descent_m_));
-    row("altitude range", first_ ? metres(lowest_m_) + " .. " + metres(highest_m_) : "");
-    row("farthest from waypoint 1", first_ ? metres(farthest_m_) : "");
+    row("path length (m)", metres(pathLength_m_));
+    row("ground distance (m)", metres(groundDistance_m_));
+    row("climb / descent (m)", metres(climb_m_) + " / " + metres(descent_m_));
+    row("altitude range (m)", first_ ? metres(lowest_m_) + " .. " + metres(highest_m_) : "");
+    row("farthest from waypoint 1 (m)", first_ ? metres(farthest_m_) : "");
     row("estimated flight time", flightTimeText(flightTime_s_, legsWithoutSpeed_));
     row("added trackpoints", addTrackpoints_ ? std::to_string(addedTrackpoints_) : "");
     return summary;

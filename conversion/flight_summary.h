@@ -22,6 +22,8 @@ struct RouteWaypoint {
     double distance_m = 0.0;
     // A leg leads here from the waypoint before (the leg step did not write "###").
     bool legBehind = false;
+    // That leg's kept horizontal distance, unrounded; 0 without a leg.
+    double legDistance_m = 0.0;
 };
 
 struct RoutePoint {

@@ -127,14 +127,20 @@ void GpxDocument::closeMetaData() { out_.append("</metadata>\n"); }
 
 void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
                                   std::string_view altitudeText, std::optional<double> altitude_m,
-                                  std::size_t number, std::optional<PlanDateTime> time) {
+                                  std::size_t number, std::optional<PlanDateTime> time,
+                                  std::optional<double> seaLevelOffset_m) {
     out_.append("<wpt lat=\"");
     appendFixed(out_, latitude_deg, 9);
     out_.append("\" lon=\"");
     out_.commit(writeGpxLongitude(out_.room(kFixedDecimalMaxLength), longitude_deg));
     out_.append("\"> ");
     // A decimal or a fixed-decimal text: nothing in it needs escaping.
-    if (const auto elevation = poiElevationText(altitudeText, altitude_m)) {
+    const auto elevation =
+        seaLevelOffset_m
+            ? (altitude_m ? std::optional(fixedDecimal(*seaLevelOffset_m + *altitude_m, 1))
+                          : std::nullopt)
+            : poiElevationText(altitudeText, altitude_m);
+    if (elevation) {
         out_.append("<ele>");
         out_.append(*elevation);
         out_.append("</ele> ");
@@ -150,14 +156,26 @@ void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
 }
 
 void GpxDocument::track(std::string_view product, std::span<const TrackWaypoint> waypoints,
-                        bool addTrackpoints) {
+                        bool addTrackpoints, const GpxHeights& heights) {
+    // Heights above takeoff are written as they are: adding 0 would turn -0.0 into 0.0.
+    const auto elevation = [&](double altitude_m) {
+        return heights.offset_m ? *heights.offset_m + altitude_m : altitude_m;
+    };
     if (addTrackpoints) {
-        for (std::size_t i = 0; i < waypoints.size(); ++i)
-            waypointElement(waypoints[i].position, i + 1);
+        for (std::size_t i = 0; i < waypoints.size(); ++i) {
+            const GeoPoint& position = waypoints[i].position;
+            waypointElement(position, elevation(position.altitude_m), i + 1);
+        }
     }
     out_.append("<trk>\n  <name>");
     appendXml(out_, product);
-    out_.append("</name>\n  <trkseg>\n");
+    out_.append("</name>\n");
+    if (heights.description) {
+        out_.append("  <desc>");
+        appendXml(out_, *heights.description);
+        out_.append("</desc>\n");
+    }
+    out_.append("  <trkseg>\n");
     const GeoPoint* previous = nullptr;
     for (const TrackWaypoint& waypoint : waypoints) {
         const GeoPoint& current = waypoint.position;
@@ -171,10 +189,10 @@ void GpxDocument::track(std::string_view product, std::span<const TrackWaypoint>
                 const double factor = static_cast<double>(k);
                 trackPoint(factor * latitudeStep + previous->latitude_deg,
                            factor * longitudeStep + previous->longitude_deg,
-                           factor * elevationStep + previous->altitude_m);
+                           elevation(factor * elevationStep + previous->altitude_m));
             }
         }
-        trackPoint(current.latitude_deg, current.longitude_deg, current.altitude_m);
+        trackPoint(current.latitude_deg, current.longitude_deg, elevation(current.altitude_m));
         previous = &current;
     }
     out_.append("  </trkseg>\n</trk>\n");
@@ -193,14 +211,15 @@ void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double e
     out_.commit(p);
 }
 
-void GpxDocument::waypointElement(const GeoPoint& position, std::size_t rowNumber) {
+void GpxDocument::waypointElement(const GeoPoint& position, double elevation_m,
+                                  std::size_t rowNumber) {
     char* p = out_.room(kTrackPointRoom + 24);
     p = put(p, "<wpt lat=\"");
     p = writeFixedDecimal<9>(p, position.latitude_deg);
     p = put(p, "\" lon=\"");
     p = writeGpxLongitude(p, position.longitude_deg);
     p = put(p, "\"> <ele>");
-    p = writeFixedDecimal<1>(p, position.altitude_m);
+    p = writeFixedDecimal<1>(p, elevation_m);
     p = put(p, "</ele> <name>WP");
     p = std::to_chars(p, p + 24, rowNumber).ptr;
     p = put(p, "</name> </wpt>\n");

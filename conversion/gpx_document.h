@@ -21,6 +21,13 @@ struct TrackWaypoint {
     std::int64_t addedBefore = 0;
 };
 
+// How the GPX file's heights are meant: above the takeoff point (the plan's own heights, as they
+// are), or above sea level (each height with the takeoff elevation added, and the track saying so).
+struct GpxHeights {
+    std::optional<double> offset_m{};          // the takeoff elevation to add
+    std::optional<std::string> description{};  // the track's description
+};
+
 // The GPX text of one run, handed to a sink piece by piece as it is made; every line ends in a line
 // feed. The meta data and the points of interest go out while the plan is read; the track, and the
 // GPX waypoints of the plan's waypoints that precede it, once the waypoint section has ended, from
@@ -37,22 +44,25 @@ class GpxDocument {
     // One GPX waypoint for a point of interest, from its altitude's text and number readings
     // (the latter nothing where it fails); its elevation as poiElevationText gives it, none when
     // that gives nothing. Without a plan date-time it has no time element. Longitudes, here and
-    // below, are written as gpxLongitudeText gives them.
+    // below, are written as gpxLongitudeText gives them. With `seaLevelOffset_m` its elevation is
+    // that offset + the number reading, one decimal, and none without a number reading.
     void pointOfInterest(double latitude_deg, double longitude_deg, std::string_view altitudeText,
                          std::optional<double> altitude_m, std::size_t number,
-                         std::optional<PlanDateTime> time);
+                         std::optional<PlanDateTime> time,
+                         std::optional<double> seaLevelOffset_m = std::nullopt);
     // The track named `product` through `waypoints`: before each waypoint's own track point the
     // additional trackpoints of its leg, k/n of the way from the waypoint before (k = 1..n-1, n =
     // addedBefore + 1). With `addTrackpoints`, a GPX waypoint "WP<row>" for each waypoint goes
-    // before the track.
+    // before the track. Heights above sea level add the offset to every elevation and give the
+    // track its description after its name.
     void track(std::string_view product, std::span<const TrackWaypoint> waypoints,
-               bool addTrackpoints);
+               bool addTrackpoints, const GpxHeights& heights = {});
     // Closes the root and hands the rest of the text to the sink.
     void closeDocument();
 
   private:
     void trackPoint(double latitude_deg, double longitude_deg, double elevation_m);
-    void waypointElement(const GeoPoint& position, std::size_t rowNumber);
+    void waypointElement(const GeoPoint& position, double elevation_m, std::size_t rowNumber);
 
     ChunkedText out_;
 };

@@ -20,6 +20,7 @@
 #include "conversion/plan_document.h"
 #include "conversion/plan_readings.h"
 #include "conversion/program_version.h"
+#include "conversion/terrain_figures.h"
 
 namespace wayquill {
 namespace {
@@ -33,14 +34,14 @@ std::string decimal(std::int64_t number) { return std::to_string(number); }
 // Everything one run reads and writes between opening and saving the document.
 class Run {
   public:
-    Run(const LegOptions& options, const TableHeaders& headers, GpxDocument& gpx,
-        ConversionResult& result)
+    Run(const ConversionRequest& request, GpxDocument& gpx, ConversionResult& result)
         : result_(result),
           tables_(result.tables),
-          options_(options),
-          headers_(headers),
+          options_(request.options),
+          headers_(request.headers),
+          terrainRequest_(request.terrain),
           gpx_(gpx),
-          summary_(options.addTrackpoints) {}
+          summary_(request.options.addTrackpoints) {}
 
     // The plan's sections, and the GPX text as far as it goes out while they are read.
     void readSections(const PlanValue* root) {
@@ -55,14 +56,40 @@ class Run {
             section("E:wpt", [&] { readWaypoints(plan); });
         }
         root_ = nullptr;
-        tables_.flightSummary = summary_.table(headers_);
+        result_.terrain = terrainFigures(summary_.route(), terrainRequest_);
+        PlanTable summary = summary_.table(headers_);
+        for (const auto& [parameter, value] :
+             terrainRows(result_.terrain, terrainRequest_, summary_.flightTime_s(),
+                         summary_.waypointCount() > 0)) {
+            summary.addRow();
+            summary.setCell(0, summary.lastRow(), parameter);
+            summary.setCell(1, summary.lastRow(), value);
+        }
+        tables_.flightSummary = std::move(summary);
         result_.route = summary_.route();
         result_.trackpointCount = trackpointCounter_;
     }
 
+    // Heights above sea level need the takeoff elevation; without it the run fails with the
+    // reason, before any of the GPX text that depends on it goes out.
+    std::optional<std::string> heightsFailure(const std::string& planFileName) const {
+        if (!terrainRequest_.seaLevelGpx || result_.terrain.takeoff) return std::nullopt;
+        return "No takeoff elevation for \"" + planFileName +
+               "\": " + result_.terrain.takeoffUnknownBecause;
+    }
+
     // The rest of the GPX text, from what the sections kept: the plan need not be at hand.
-    void writeTrack() {
-        if (hasTrack_) gpx_.track(product_, track_, options_.addTrackpoints);
+    void writeRest() {
+        GpxHeights heights;
+        if (terrainRequest_.seaLevelGpx) {
+            heights.offset_m = result_.terrain.takeoff->elevation_m;
+            heights.description = seaLevelDescription(*result_.terrain.takeoff);
+        }
+        for (const PointOfInterestEntry& point : pointsOfInterest_) {
+            gpx_.pointOfInterest(point.latitude_deg, point.longitude_deg, point.altitudeText,
+                                 point.altitude_m, point.number, date_, heights.offset_m);
+        }
+        if (hasTrack_) gpx_.track(product_, track_, options_.addTrackpoints, heights);
         gpx_.closeDocument();
         result_.reachedEnd = true;
     }
@@ -140,8 +167,9 @@ class Run {
             std::string altitude = readText(memberLookup(point, "altitude"));
             addRow(points, "altitude", altitude);
             addRow(points, "color", readText(memberLookup(point, "color")));
-            gpx_.pointOfInterest(latitude, longitude, altitude,
-                                 tryReadNumber(memberLookup(point, "altitude")), i + 1, date_);
+            // Written once the takeoff elevation is known, which heights above sea level need.
+            pointsOfInterest_.push_back({latitude, longitude, std::move(altitude),
+                                         tryReadNumber(memberLookup(point, "altitude")), i + 1});
         }
     }
 
@@ -223,11 +251,22 @@ class Run {
         return text;
     }
 
+    // A point of interest read whole, as its GPX waypoint needs it.
+    struct PointOfInterestEntry {
+        double latitude_deg;
+        double longitude_deg;
+        std::string altitudeText;
+        std::optional<double> altitude_m;
+        std::size_t number;
+    };
+
     ConversionResult& result_;
     PlanTables& tables_;
     const PlanValue* root_ = nullptr;
     const LegOptions options_;
     const TableHeaders& headers_;
+    const TerrainRequest& terrainRequest_;
+    std::vector<PointOfInterestEntry> pointsOfInterest_;
     GpxDocument& gpx_;
     FlightSummary summary_;
     std::string product_;
@@ -257,13 +296,17 @@ ConversionResult convertPlanText(TextBuffer&& planText, const ConversionRequest&
     ConversionResult result = startingResult(request);
     try {
         GpxDocument document(gpx);
-        Run run(request.options, request.headers, document, result);
+        Run run(request, document, result);
         {
             // A parse failure ends the conversion before any text goes out.
             const PlanDocument plan = PlanDocument::parse(std::move(planText));
             run.readSections(plan.root());
         }
-        run.writeTrack();
+        if (auto failure = run.heightsFailure(request.planFileName)) {
+            result.failure = std::move(failure);
+            return result;
+        }
+        run.writeRest();
     } catch (const ConversionError& failure) {
         result.failure = failure.what();
     } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include "conversion/flight_summary.h"
 #include "conversion/leg_step.h"
 #include "conversion/plan_tables.h"
+#include "conversion/terrain_figures.h"
 #include "conversion/text_sink.h"
 #include "files/text_buffer.h"
 
@@ -20,8 +21,9 @@ namespace wayquill {
 struct ConversionRequest {
     // The plan file's name, used as given: for the status texts, the caption and the messages only.
     std::string planFileName{};
-    LegOptions options{};    // the add-trackpoints flag, the rate, the run's trackpoint cap
-    TableHeaders headers{};  // the header texts of the tables
+    LegOptions options{};      // the add-trackpoints flag, the rate, the run's trackpoint cap
+    TableHeaders headers{};    // the header texts of the tables
+    TerrainRequest terrain{};  // the ground beneath the route and what is asked of it
 };
 
 // Everything the conversion of one plan's text gives.
@@ -34,6 +36,9 @@ struct ConversionResult {
     // The positions the flight pictures draw: the waypoints and points of interest the summary
     // counted, in plan order.
     FlightRoute route{};
+    // The takeoff elevation, the route's samples with the ground beneath them, and the figures of
+    // the summary's terrain rows.
+    TerrainFigures terrain{};
     // Status panels 0 (waypoint count), 1 (trackpoint count or section marker), 2 (the plan file's
     // last component; the caller puts the GPX file there once it is written).
     std::array<std::string, 3> statusPanels{};

@@ -23,4 +23,9 @@ bool existsAsNonFolder(const std::string& fileName) {
     return ::stat(fileName.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool isFolder(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace wayquill

@@ -23,4 +23,7 @@ bool namesSameFile(const std::string& first, const std::string& second);
 // True when something other than a folder stands at the name (links followed).
 bool existsAsNonFolder(const std::string& fileName);
 
+// True when a folder stands at the name (links followed).
+bool isFolder(const std::string& name);
+
 }  // namespace wayquill

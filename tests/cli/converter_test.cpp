@@ -244,13 +244,18 @@ TEST(Converter, PrintsTheFlightSummary) {
               "Parameter\tValue\n"
               "waypoints\t2\n"
               "points of interest\t0\n"
-              "path length\t100.5\n"
-              "ground distance\t100.0\n"
-              "climb / descent\t10.0 / 0.0\n"
-              "altitude range\t30.0 .. 40.0\n"
-              "farthest from waypoint 1\t100.0\n"
+              "path length (m)\t100.5\n"
+              "ground distance (m)\t100.0\n"
+              "climb / descent (m)\t10.0 / 0.0\n"
+              "altitude range (m)\t30.0 .. 40.0\n"
+              "farthest from waypoint 1 (m)\t100.0\n"
               "estimated flight time\t0:00:20\n"
               "added trackpoints\t9\n"
+              "batteries\t\n"
+              "takeoff elevation (m)\t\n"
+              "height above ground (m)\t\n"
+              "above the height limit\t\n"
+              "terrain tiles\t\n"
               "Parameter\tValue\n");
 }
 

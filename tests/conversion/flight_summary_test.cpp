@@ -66,11 +66,13 @@ std::string planOf(std::initializer_list<std::string> waypoints) {
     return plan + "]}}";
 }
 
-// The nine value texts, in row order.
+// The value texts of the plan's own nine figures, in row order (the terrain rows after them have
+// tests of their own).
 std::vector<std::string> values(const ConversionResult& result) {
     const PlanTable& table = result.tables.flightSummary;
     std::vector<std::string> texts;
-    for (std::size_t row = 1; row < table.rowCount(); ++row) texts.emplace_back(table.cell(1, row));
+    for (std::size_t row = 1; row < table.rowCount() && row <= 9; ++row)
+        texts.emplace_back(table.cell(1, row));
     return texts;
 }
 
@@ -79,13 +81,18 @@ TEST(FlightSummaryTable, WorkedExampleWholeTable) {
               "Parameter\tValue\n"
               "waypoints\t2\n"
               "points of interest\t1\n"
-              "path length\t100.5\n"
-              "ground distance\t100.0\n"
-              "climb / descent\t10.0 / 0.0\n"
-              "altitude range\t30.0 .. 40.0\n"
-              "farthest from waypoint 1\t100.0\n"
+              "path length (m)\t100.5\n"
+              "ground distance (m)\t100.0\n"
+              "climb / descent (m)\t10.0 / 0.0\n"
+              "altitude range (m)\t30.0 .. 40.0\n"
+              "farthest from waypoint 1 (m)\t100.0\n"
               "estimated flight time\t0:00:20\n"
-              "added trackpoints\t\n");
+              "added trackpoints\t\n"
+              "batteries\t\n"
+              "takeoff elevation (m)\t\n"
+              "height above ground (m)\t\n"
+              "above the height limit\t\n"
+              "terrain tiles\t\n");
     // The same nine trackpoints as the waypoint table's column 13 with the flag set.
     EXPECT_EQ(values(runOn(kGolden / "worked_example.json", {true, 10})).back(), "9");
 

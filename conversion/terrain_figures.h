@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "conversion/flight_summary.h"
+#include "terrain/ground.h"
+
+namespace wayquill {
+
+// What a run knows and asks of the ground beneath the route.
+struct TerrainRequest {
+    // The terrain tiles; nothing: no terrain folder at all. Asked while the run goes on.
+    Ground* ground = nullptr;
+    std::string folder{};                             // the terrain folder, for the messages
+    std::optional<double> typedTakeoffElevation_m{};  // metres above sea level, as typed
+    double heightLimit_m = 120.0;                     // above ground; 0: no check
+    int battery_min = 0;                              // battery flight time; 0: none
+    bool seaLevelGpx = false;                         // GPX heights above sea level
+};
+
+struct TakeoffElevation {
+    double elevation_m = 0.0;
+    bool typed = false;  // else the ground at waypoint 1
+};
+
+// A point of the route where the ground is looked at: each waypoint, and along each leg the
+// points k/N of the way (N = ceil(horizontal distance / 10 m)), interpolated linearly.
+struct RouteSample {
+    double latitude_deg = 0.0;
+    double longitude_deg = 0.0;
+    double altitude_m = 0.0;  // above takeoff
+    double distance_m = 0.0;  // ground distance from waypoint 1 along the route
+    std::optional<double> ground_m{};
+};
+
+// The terrain of one run: the takeoff elevation, the samples with their ground, and the figures
+// of the summary's terrain rows.
+struct TerrainFigures {
+    std::optional<TakeoffElevation> takeoff{};
+    // Why there is no takeoff elevation ("no ground known at waypoint 1", ...); empty when known.
+    std::string takeoffUnknownBecause{};
+    std::vector<RouteSample> samples{};
+    std::optional<std::pair<double, double>> heightAboveGround_m{};  // lowest, highest
+    // Legs with a sample above the limit, and the highest height above ground among them; nothing
+    // without a limit or without ground.
+    std::optional<std::pair<std::int64_t, double>> aboveLimit{};
+    std::vector<std::pair<TileKey, TileState>> tiles{};  // in the order first met
+};
+
+// Samples the route's ground from `request.ground` and works out the figures. Without ground
+// (no terrain folder) only a typed takeoff elevation is known.
+TerrainFigures terrainFigures(const FlightRoute& route, const TerrainRequest& request);
+
+// The summary's rows beyond the plan's own: batteries, takeoff elevation (m), height above ground
+// (m), above the height limit, terrain tiles; as (parameter, value) in this order.
+std::vector<std::pair<std::string, std::string>> terrainRows(const TerrainFigures& terrain,
+                                                             const TerrainRequest& request,
+                                                             double flightTime_s,
+                                                             bool hasWaypoints);
+
+// "Elevations above sea level; takeoff at 512.3 m (ground at waypoint 1)", the GPX track's
+// description in sea-level mode.
+std::string seaLevelDescription(const TakeoffElevation& takeoff);
+
+}  // namespace wayquill

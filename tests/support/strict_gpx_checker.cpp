@@ -211,7 +211,7 @@ const std::vector<ElementRule>& elementRules() {
          {"xmlns", "version", "creator"}},
         {"metadata", false, {{"name", false}, {"desc", false}}, {}},
         {"wpt", false, {{"ele", false}, {"time", false}, {"name", false}}, {"lat", "lon"}},
-        {"trk", false, {{"name", false}, {"trkseg", true}}, {}},
+        {"trk", false, {{"name", false}, {"desc", false}, {"trkseg", true}}, {}},
         {"trkseg", false, {{"trkpt", true}}, {}},
         {"trkpt", false, {{"ele", false}}, {"lat", "lon"}},
         {"name", true, {}, {}},

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any plan text through a whole conversion: whatever GPX text it gives must be valid GPX 1.1 as
-// strictly as xmllint checks it (strict_gpx_checker.h), and nothing may crash.
+// strictly as xmllint checks it (strict_gpx_checker.h), and nothing may crash, also over a terrain
+// folder of hostile tiles (wrong sizes, voids, extreme heights, a zip that is none).
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "conversion/plan_conversion.h"
 #include "support/strict_gpx_checker.h"
+#include "terrain/terrain_tiles.h"
 
 namespace {
 
@@ -15,15 +23,66 @@ namespace {
 // the run's cap still acts, at a lower figure.
 constexpr std::int64_t kFuzzRunTrackpoints = 20'000;
 
+void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A 3 arc-second tile whose posts `height` gives, big-endian.
+template <typename Height>
+std::string tile(Height height) {
+    constexpr int kSide = 1201;
+    std::string bytes(2 * kSide * kSide, '\0');
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const auto post = static_cast<std::uint16_t>(height(row, column));
+            const std::size_t at = 2 * (static_cast<std::size_t>(row) * kSide + column);
+            bytes[at] = static_cast<char>(post >> 8);
+            bytes[at + 1] = static_cast<char>(post & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+// The hostile terrain folder, made once: tiles around 48 N 11 E and 0 N 0 E, where plans and the
+// fuzzer's mutations of them lie.
+const std::string& hostileTerrain() {
+    static const std::string folder = [] {
+        char name[] = "/tmp/wayquill-fuzz-terrain-XXXXXX";
+        if (!::mkdtemp(name)) std::abort();
+        const std::string at(name);
+        // Voids beside extremes, in a pattern.
+        writeFile(at + "/N48E011.hgt", tile([](int row, int column) {
+                      const int pick = (row * 7 + column * 13) % 5;
+                      return pick == 0 ? -32768 : pick == 1 ? 32767 : pick == 2 ? -32767 : row;
+                  }));
+        writeFile(at + "/N00E000.hgt", tile([](int, int) { return -32768; }));     // all voids
+        writeFile(at + "/N47E011.hgt", std::string(2 * 1201 * 1201 - 1, '\x7f'));  // one short
+        writeFile(at + "/N48E010.hgt.zip", "PK\x03\x04 not a zip at all");
+        writeFile(at + "/s01w001.HGT", std::string(2 * 3601, '\x80'));  // one row of 3601
+        return at;
+    }();
+    return folder;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wayquill;
     // The size picks the options, so that plain plan files serve as seeds.
-    const ConversionRequest request{.planFileName = "plan.json",
-                                    .options = {.addTrackpoints = size % 2 == 1,
-                                                .rate_m = 1 + static_cast<int>(size / 2 % 100),
-                                                .mostRunTrackpoints = kFuzzRunTrackpoints}};
+    ConversionRequest request{.planFileName = "plan.json",
+                              .options = {.addTrackpoints = size % 2 == 1,
+                                          .rate_m = 1 + static_cast<int>(size / 2 % 100),
+                                          .mostRunTrackpoints = kFuzzRunTrackpoints}};
+    // Every other size with the hostile terrain, its tiles read anew for each input as in a run.
+    std::unique_ptr<TerrainTiles> tiles;
+    if (size / 200 % 2 == 1) {
+        tiles = std::make_unique<TerrainTiles>(hostileTerrain());
+        request.terrain = {.ground = tiles.get(),
+                           .folder = hostileTerrain(),
+                           .heightLimit_m = static_cast<double>(size % 150),
+                           .battery_min = static_cast<int>(size % 7),
+                           .seaLevelGpx = size % 4 < 2};
+    }
     StringSink gpx;
     const ConversionResult result =
         convertPlanText(std::string_view(reinterpret_cast<const char*>(data), size), request, gpx);

@@ -5,6 +5,8 @@
 survey.json: a plan of N waypoints (2,000 by default) on a seeded random walk whose legs are 450 to
 550 m long and climb or sink a few metres between 20 and 150 m altitude.
 survey_track.gpx: the same points as one GPX 1.1 track, the input GPSBabel densifies.
+With --terrain-tiles, also the 1 arc-second terrain tiles under the survey (rolling hills from a
+formula), plain in terrain/ and zipped in terrain-zip/.
 With --memory-plans, the plans of the peak-memory row instead: ones.json (40 MB of "[1,1,1,...]",
 a value for every two bytes), blanks.json (200 MB of blanks: no value at all) and million.json
 (a survey of a million waypoints, about 200 MB).
@@ -12,8 +14,11 @@ The same seed gives the same files, byte for byte.
 """
 
 import argparse
+import array
 import math
 import random
+import sys
+import zipfile
 from pathlib import Path
 
 EARTH_RADIUS_M = 6365692.0  # the converter's sphere, so the legs keep their lengths there
@@ -95,11 +100,43 @@ def write_memory_plans(folder, seed):
                                          encoding="utf-8")
 
 
+def tile_name(latitude, longitude):
+    return (f"{'N' if latitude >= 0 else 'S'}{abs(latitude):02d}"
+            f"{'E' if longitude >= 0 else 'W'}{abs(longitude):03d}")
+
+
+def write_terrain_tiles(folder, points):
+    """A 1 arc-second tile (3601 x 3601 big-endian posts) for every square degree the survey
+    touches, plain and zipped; hills of a few hundred metres from sines, a void now and then."""
+    side = 3601
+    keys = sorted({(math.floor(lat), math.floor(lon)) for lat, lon, _, _ in points})
+    plain = folder / "terrain"
+    zipped = folder / "terrain-zip"
+    plain.mkdir(parents=True, exist_ok=True)
+    zipped.mkdir(parents=True, exist_ok=True)
+    column_wave = [math.sin(column / 97.0) for column in range(side)]
+    for latitude, longitude in keys:
+        posts = array.array("h")
+        for row in range(side):
+            base = 450 + 150 * math.sin((latitude * side + row) / 131.0)
+            posts.extend(int(base + 120 * wave) for wave in column_wave)
+            if row % 997 == 0:
+                posts[-1] = -32768
+        if sys.byteorder == "little":
+            posts.byteswap()
+        name = tile_name(latitude, longitude) + ".hgt"
+        (plain / name).write_bytes(posts.tobytes())
+        with zipfile.ZipFile(zipped / (name + ".zip"), "w", zipfile.ZIP_DEFLATED) as archive:
+            archive.writestr(name, posts.tobytes())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", type=Path, help="where survey.json and survey_track.gpx go")
     parser.add_argument("--waypoints", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--terrain-tiles", action="store_true",
+                        help="also the terrain tiles under the survey, plain and zipped")
     parser.add_argument("--memory-plans", action="store_true",
                         help="write ones.json, blanks.json and million.json instead")
     arguments = parser.parse_args()
@@ -111,6 +148,8 @@ def main():
     arguments.folder.mkdir(parents=True, exist_ok=True)
     (arguments.folder / "survey.json").write_text(plan_text(points), encoding="utf-8")
     (arguments.folder / "survey_track.gpx").write_text(track_text(points), encoding="utf-8")
+    if arguments.terrain_tiles:
+        write_terrain_tiles(arguments.folder, points)
 
 
 if __name__ == "__main__":

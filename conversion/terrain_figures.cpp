@@ -14,38 +14,6 @@ constexpr double kSampleSpacing_m = 10.0;
 
 std::string metres(double value_m) { return fixedDecimal(value_m, 1); }
 
-// The samples of the route: each waypoint, and between the ends of each leg the points k/N of the
-// way, interpolated as the additional trackpoints are.
-std::vector<RouteSample> routeSamples(const FlightRoute& route) {
-    std::vector<RouteSample> samples;
-    const std::vector<RouteWaypoint>& waypoints = route.waypoints;
-    for (std::size_t i = 0; i < waypoints.size(); ++i) {
-        const RouteWaypoint& current = waypoints[i];
-        if (i > 0 && current.legBehind) {
-            const RouteWaypoint& previous = waypoints[i - 1];
-            const double steps = std::ceil(current.legDistance_m / kSampleSpacing_m);
-            const auto n = static_cast<std::int64_t>(steps);
-            const double latitudeStep =
-                (current.position.latitude_deg - previous.position.latitude_deg) / steps;
-            const double longitudeStep =
-                (current.position.longitude_deg - previous.position.longitude_deg) / steps;
-            const double altitudeStep =
-                (current.position.altitude_m - previous.position.altitude_m) / steps;
-            const double distanceStep = current.legDistance_m / steps;
-            for (std::int64_t k = 1; k < n; ++k) {
-                const double factor = static_cast<double>(k);
-                samples.push_back({factor * latitudeStep + previous.position.latitude_deg,
-                                   factor * longitudeStep + previous.position.longitude_deg,
-                                   factor * altitudeStep + previous.position.altitude_m,
-                                   factor * distanceStep + previous.distance_m});
-            }
-        }
-        samples.push_back({current.position.latitude_deg, current.position.longitude_deg,
-                           current.position.altitude_m, current.distance_m});
-    }
-    return samples;
-}
-
 // Why the ground at waypoint 1 gives no takeoff elevation.
 std::string noTakeoffReason(const FlightRoute& route, const TerrainRequest& request) {
     if (route.waypoints.empty()) return "the plan has no waypoints";
@@ -66,52 +34,115 @@ std::string noTakeoffReason(const FlightRoute& route, const TerrainRequest& requ
     return "no ground known at waypoint 1";
 }
 
-// The legs above the height limit: each leg's samples are its two end waypoints and the points
-// between; a waypoint on no leg is a leg of its own.
-std::optional<std::pair<std::int64_t, double>> legsAboveLimit(
-    const FlightRoute& route, const std::vector<RouteSample>& samples, double takeoff_m,
-    double limit_m) {
-    std::int64_t legs = 0;
-    double highest_m = 0.0;
-    bool anyGround = false;
-    // The highest height above ground of samples [from, to], nothing where no ground is known.
-    const auto highestIn = [&](std::size_t from, std::size_t to) {
-        std::optional<double> highest;
-        for (std::size_t s = from; s <= to; ++s) {
-            if (!samples[s].ground_m) continue;
-            const double above = takeoff_m + samples[s].altitude_m - *samples[s].ground_m;
-            highest = highest ? std::max(*highest, above) : above;
-        }
-        return highest;
-    };
-    const auto count = [&](std::optional<double> highest) {
-        if (!highest) return;
-        anyGround = true;
-        if (*highest > limit_m) {
-            ++legs;
-            highest_m = legs == 1 ? *highest : std::max(highest_m, *highest);
-        }
-    };
-    // Where each waypoint's own sample stands among the samples.
-    std::size_t at = 0;
-    std::size_t previousAt = 0;
-    const std::vector<RouteWaypoint>& waypoints = route.waypoints;
-    for (std::size_t i = 0; i < waypoints.size(); ++i) {
-        if (i > 0 && waypoints[i].legBehind) {
-            const auto n = static_cast<std::size_t>(
-                std::max(std::ceil(waypoints[i].legDistance_m / kSampleSpacing_m), 1.0));
-            at = previousAt + n;
-            count(highestIn(previousAt, at));
-        } else {
-            at = i == 0 ? 0 : previousAt + 1;
-            const bool legAhead = i + 1 < waypoints.size() && waypoints[i + 1].legBehind;
-            if (!legAhead) count(highestIn(at, at));
-        }
-        previousAt = at;
-    }
-    if (!anyGround) return std::nullopt;
-    return std::pair{legs, highest_m};
+// The samples between a leg's ends: the points k/N of the way, k = 1..N-1.
+std::int64_t stepsOf(const RouteWaypoint& waypoint) {
+    return static_cast<std::int64_t>(std::ceil(waypoint.legDistance_m / kSampleSpacing_m));
 }
+
+std::optional<double> highest(std::optional<double> a, std::optional<double> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return std::max(*a, *b);
+}
+
+// One walk over the route's samples: each waypoint, and between the ends of each leg the points
+// k/N of the way, interpolated as the additional trackpoints are.
+class SampleWalk {
+  public:
+    SampleWalk(const FlightRoute& route, const TerrainRequest& request, TerrainFigures& figures)
+        : route_(route), request_(request), ground_(*request.ground), figures_(figures) {
+        std::size_t count = route.waypoints.size();
+        for (std::size_t i = 1; i < route.waypoints.size(); ++i) {
+            if (route.waypoints[i].legBehind)
+                count += static_cast<std::size_t>(
+                    std::max<std::int64_t>(stepsOf(route.waypoints[i]) - 1, 0));
+        }
+        stride_ = count / TerrainFigures::kMostProfileSamples + 1;
+        figures.profile.reserve(std::min(count, 2 * TerrainFigures::kMostProfileSamples));
+    }
+
+    void walk() {
+        const std::vector<RouteWaypoint>& waypoints = route_.waypoints;
+        std::optional<double> previousAbove;
+        for (std::size_t i = 0; i < waypoints.size(); ++i) {
+            const RouteWaypoint& current = waypoints[i];
+            const GeoPoint& at = current.position;
+            if (i > 0 && current.legBehind) {
+                const RouteWaypoint& previous = waypoints[i - 1];
+                std::optional<double> legHighest = previousAbove;
+                const std::int64_t n = stepsOf(current);
+                const double steps = static_cast<double>(n);
+                const GeoPoint& from = previous.position;
+                const double latitudeStep = (at.latitude_deg - from.latitude_deg) / steps;
+                const double longitudeStep = (at.longitude_deg - from.longitude_deg) / steps;
+                const double altitudeStep = (at.altitude_m - from.altitude_m) / steps;
+                const double distanceStep = current.legDistance_m / steps;
+                for (std::int64_t k = 1; k < n; ++k) {
+                    const double factor = static_cast<double>(k);
+                    legHighest =
+                        highest(legHighest, visit({factor * latitudeStep + from.latitude_deg,
+                                                   factor * longitudeStep + from.longitude_deg,
+                                                   factor * altitudeStep + from.altitude_m,
+                                                   factor * distanceStep + previous.distance_m},
+                                                  false));
+                }
+                previousAbove = visit(
+                    {at.latitude_deg, at.longitude_deg, at.altitude_m, current.distance_m}, true);
+                countLeg(highest(legHighest, previousAbove));
+            } else {
+                previousAbove = visit(
+                    {at.latitude_deg, at.longitude_deg, at.altitude_m, current.distance_m}, true);
+                // A waypoint on no leg is a leg of its own.
+                const bool legAhead = i + 1 < waypoints.size() && waypoints[i + 1].legBehind;
+                if (!legAhead) countLeg(previousAbove);
+            }
+        }
+        if (legsWithGround_ > 0 && request_.heightLimit_m > 0.0)
+            figures_.aboveLimit = std::pair{legsAbove_, highestAbove_m_};
+    }
+
+  private:
+    // Looks at the ground beneath a sample; gives its height above ground where both are known.
+    std::optional<double> visit(RouteSample sample, bool waypoint) {
+        const TileKey key = tileKeyAt(sample.latitude_deg, sample.longitude_deg);
+        if (key != lastKey_) {
+            lastKey_ = key;
+            auto& tiles = figures_.tiles;
+            if (std::none_of(tiles.begin(), tiles.end(),
+                             [&](const auto& tile) { return tile.first == key; }))
+                tiles.emplace_back(key, ground_.tileState(key));
+        }
+        sample.ground_m = ground_.elevationAt_m(sample.latitude_deg, sample.longitude_deg);
+        if (waypoint || visited_ % stride_ == 0) figures_.profile.push_back(sample);
+        ++visited_;
+        if (!sample.ground_m || !figures_.takeoff) return std::nullopt;
+        const double above = figures_.takeoff->elevation_m + sample.altitude_m - *sample.ground_m;
+        auto& range = figures_.heightAboveGround_m;
+        range = range ? std::pair{std::min(range->first, above), std::max(range->second, above)}
+                      : std::pair{above, above};
+        return above;
+    }
+
+    void countLeg(std::optional<double> highest_m) {
+        if (!highest_m) return;
+        ++legsWithGround_;
+        if (*highest_m > request_.heightLimit_m) {
+            highestAbove_m_ = legsAbove_ == 0 ? *highest_m : std::max(highestAbove_m_, *highest_m);
+            ++legsAbove_;
+        }
+    }
+
+    const FlightRoute& route_;
+    const TerrainRequest& request_;
+    Ground& ground_;
+    TerrainFigures& figures_;
+    std::size_t stride_ = 1;
+    std::size_t visited_ = 0;
+    std::optional<TileKey> lastKey_;
+    std::int64_t legsWithGround_ = 0;
+    std::int64_t legsAbove_ = 0;
+    double highestAbove_m_ = 0.0;
+};
 
 }  // namespace
 
@@ -120,43 +151,14 @@ TerrainFigures terrainFigures(const FlightRoute& route, const TerrainRequest& re
     if (request.typedTakeoffElevation_m) {
         figures.takeoff = TakeoffElevation{*request.typedTakeoffElevation_m, true};
     }
-    if (!request.ground) {
-        if (!figures.takeoff) figures.takeoffUnknownBecause = noTakeoffReason(route, request);
-        return figures;
+    if (!figures.takeoff && request.ground && !route.waypoints.empty()) {
+        const GeoPoint& first = route.waypoints.front().position;
+        if (const auto ground_m =
+                request.ground->elevationAt_m(first.latitude_deg, first.longitude_deg))
+            figures.takeoff = TakeoffElevation{*ground_m, false};
     }
-    Ground& ground = *request.ground;
-    figures.samples = routeSamples(route);
-    std::optional<TileKey> lastKey;
-    for (RouteSample& sample : figures.samples) {
-        const TileKey key = tileKeyAt(sample.latitude_deg, sample.longitude_deg);
-        if (key != lastKey) {
-            lastKey = key;
-            const bool met = std::any_of(figures.tiles.begin(), figures.tiles.end(),
-                                         [&](const auto& tile) { return tile.first == key; });
-            if (!met) figures.tiles.emplace_back(key, ground.tileState(key));
-        }
-        sample.ground_m = ground.elevationAt_m(sample.latitude_deg, sample.longitude_deg);
-    }
-    if (!figures.takeoff) {
-        if (!route.waypoints.empty() && figures.samples.front().ground_m) {
-            figures.takeoff = TakeoffElevation{*figures.samples.front().ground_m, false};
-        } else {
-            figures.takeoffUnknownBecause = noTakeoffReason(route, request);
-            return figures;
-        }
-    }
-    const double takeoff_m = figures.takeoff->elevation_m;
-    for (const RouteSample& sample : figures.samples) {
-        if (!sample.ground_m) continue;
-        const double above = takeoff_m + sample.altitude_m - *sample.ground_m;
-        auto& range = figures.heightAboveGround_m;
-        range = range ? std::pair{std::min(range->first, above), std::max(range->second, above)}
-                      : std::pair{above, above};
-    }
-    if (request.heightLimit_m > 0.0) {
-        figures.aboveLimit =
-            legsAboveLimit(route, figures.samples, takeoff_m, request.heightLimit_m);
-    }
+    if (!figures.takeoff) figures.takeoffUnknownBecause = noTakeoffReason(route, request);
+    if (request.ground) SampleWalk(route, request, figures).walk();
     return figures;
 }
 

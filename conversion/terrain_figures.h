@@ -39,13 +39,19 @@ struct RouteSample {
     std::optional<double> ground_m{};
 };
 
-// The terrain of one run: the takeoff elevation, the samples with their ground, and the figures
-// of the summary's terrain rows.
+// The terrain of one run: the takeoff elevation, the ground along the route for the pictures, and
+// the figures of the summary's terrain rows.
 struct TerrainFigures {
+    // At most this many samples are kept for the pictures (each waypoint's among them); the
+    // figures are worked out from all of them.
+    static constexpr std::size_t kMostProfileSamples = 4096;
+
     std::optional<TakeoffElevation> takeoff{};
     // Why there is no takeoff elevation ("no ground known at waypoint 1", ...); empty when known.
     std::string takeoffUnknownBecause{};
-    std::vector<RouteSample> samples{};
+    // Samples in route order with the ground beneath them, thinned evenly on long routes; empty
+    // without terrain tiles.
+    std::vector<RouteSample> profile{};
     std::optional<std::pair<double, double>> heightAboveGround_m{};  // lowest, highest
     // Legs with a sample above the limit, and the highest height above ground among them; nothing
     // without a limit or without ground.

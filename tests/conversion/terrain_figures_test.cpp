@@ -82,8 +82,8 @@ TEST(TerrainFigures, WorkedRouteOverATiltedPlane) {
                 {.ground = &ground, .folder = "tiles", .typedTakeoffElevation_m = 490.0}, gpx);
     EXPECT_EQ(terrainValues(typed)[1], "490.0 (typed)");
     EXPECT_EQ(terrainValues(typed)[2], "20.0 .. 29.1");
-    ASSERT_EQ(typed.terrain.samples.size(), 11u);
-    EXPECT_NEAR(*typed.terrain.samples[5].ground_m, 500.45, 1e-9);
+    ASSERT_EQ(typed.terrain.profile.size(), 11u);
+    EXPECT_NEAR(*typed.terrain.profile[5].ground_m, 500.45, 1e-9);
 }
 
 // Waypoints on no leg (the one after a waypoint at 0, 0 has none) are legs of their own; tiles are

@@ -96,7 +96,7 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     const std::string& terrainFolder = options.terrainFolder.value_or(defaultTerrainFolder);
     bool anyRunFailed = false;
     bool anySectionFailed = false;
-    // Mend 1 for the whole call: no GPX file replaces any plan the call names, also one that
+    // For the whole call: no GPX file replaces any plan the call names, also one that
     // comes later and has not been read yet.
     const std::vector<KeptPlanFile> keptPlans(options.plans.begin(), options.plans.end());
     // No later run of the call replaces a file an earlier one wrote (two plans of one name, -d).

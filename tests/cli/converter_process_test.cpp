@@ -161,7 +161,7 @@ TEST_F(ConverterProcess, OutputDashWritesTheGpxBytesToStandardOutput) {
               "encountered.\n");
 }
 
-// Mend 1 for the whole call: no GPX file replaces a plan named in the call, also one not read
+// For the whole call: no GPX file replaces a plan named in the call, also one not read
 // yet; each such run fails with the name of the plan it would replace, and the plan stays.
 TEST_F(ConverterProcess, NoGpxFileReplacesAPlanOfTheCall) {
     const struct {

@@ -286,7 +286,7 @@ TEST_F(RunFixture, TextTargetGivesTheFileBytesAndWritesNoFile) {
     EXPECT_EQ(run().gpxText, "");  // a failed run gives no GPX text
 }
 
-// Mend 1 for a whole converter call: the GPX file never replaces another plan of the call, found
+// For a whole converter call: the GPX file never replaces another plan of the call, found
 // by name or as the same file, and the message names the plan it would replace.
 TEST_F(RunFixture, KeptPlansAreNeverReplaced) {
     const std::string other = (folder / "x.gpx").string();

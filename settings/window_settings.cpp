@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace wayquill {
 namespace {
 
 constexpr int kRateMinimum_m = 1;
 constexpr int kRateMaximum_m = 100;
+constexpr int kHeightLimitMaximum_m = 1000;
+constexpr int kBatteryMaximum_min = 600;
 
 std::string_view trimmed(std::string_view text) {
     const auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -35,6 +39,24 @@ int wholeNumber(std::string_view text) {
     return error == std::errc() ? number : 0;
 }
 
+// A whole number, or nothing for a text that does not read as one.
+std::optional<int> readWholeNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const bool sign = text.front() == '+' || text.front() == '-';
+    if (sign && (text.size() == 1 || text[1] == '+' || text[1] == '-')) return std::nullopt;
+    if (std::ranges::any_of(text.substr(sign ? 1 : 0), [](char c) { return c < '0' || c > '9'; }))
+        return std::nullopt;
+    return wholeNumber(text);
+}
+
+// A number the takeoff elevation field takes: finite, the whole text.
+bool isNumberText(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+           std::isfinite(value);
+}
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -49,7 +71,7 @@ struct Property {
     void (*restore)(WindowSettings&, std::string_view text, const WindowLimits&);
 };
 
-constexpr std::array<Property, 6> kProperties{{
+constexpr std::array<Property, 12> kProperties{{
     {"cbTrkpt.Checked",
      [](const WindowSettings& s) { return std::string(s.addTrackpoints ? "1" : "0"); },
      [](WindowSettings& s, std::string_view text, const WindowLimits&) {
@@ -77,19 +99,46 @@ constexpr std::array<Property, 6> kProperties{{
          });
          if (page != limits.pageNames.end()) s.activePage = *page;
      }},
+    {"edTerrainFolder.Text", [](const WindowSettings& s) { return s.terrainFolder; },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) { s.terrainFolder = text; }},
+    {"edTakeoffElevation.Text", [](const WindowSettings& s) { return s.takeoffElevation; },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) {
+         s.takeoffElevation = isNumberText(text) ? std::string(text) : std::string();
+     }},
+    {"speHeightLimit.Value",
+     [](const WindowSettings& s) { return std::to_string(s.heightLimit_m); },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) {
+         s.heightLimit_m =
+             std::clamp(readWholeNumber(text).value_or(WindowSettings{}.heightLimit_m), 0,
+                        kHeightLimitMaximum_m);
+     }},
+    {"speBattery.Value", [](const WindowSettings& s) { return std::to_string(s.battery_min); },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) {
+         s.battery_min = std::clamp(readWholeNumber(text).value_or(WindowSettings{}.battery_min), 0,
+                                    kBatteryMaximum_min);
+     }},
+    {"rgHeights.ItemIndex", [](const WindowSettings& s) { return std::to_string(s.heights); },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) {
+         s.heights = std::clamp(readWholeNumber(text).value_or(WindowSettings{}.heights), 0, 1);
+     }},
+    {"cbKml.Checked", [](const WindowSettings& s) { return std::string(s.alsoKml ? "1" : "0"); },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) {
+         s.alsoKml = readWholeNumber(text).value_or(0) != 0;
+     }},
 }};
 
 // The entries of SessionProperties in list order, each with its property; an entry the window does
 // not know is skipped.
 template <typename Visit>
 void forEachSessionProperty(Visit visit) {
-    std::string_view list = SessionProperties;
-    while (!list.empty()) {
-        const std::size_t end = std::min(list.find(';'), list.size());
-        const std::string_view entry = list.substr(0, end);
-        list.remove_prefix(std::min(end + 1, list.size()));
-        const auto property = std::ranges::find(kProperties, entry, &Property::entry);
-        if (property != kProperties.end()) visit(*property);
+    for (std::string_view list : {SessionProperties, FurtherProperties}) {
+        while (!list.empty()) {
+            const std::size_t end = std::min(list.find(';'), list.size());
+            const std::string_view entry = list.substr(0, end);
+            list.remove_prefix(std::min(end + 1, list.size()));
+            const auto property = std::ranges::find(kProperties, entry, &Property::entry);
+            if (property != kProperties.end()) visit(*property);
+        }
     }
 }
 

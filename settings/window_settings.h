@@ -14,7 +14,12 @@ namespace wayquill {
 inline constexpr std::string_view SessionProperties =
     "cbTrkpt.Checked;Height;OpenDialog1.FileName;speRate.Value;Width;PageControl1.ActivePage";
 
-// The six stored properties as plain values; the members' defaults are the designed values.
+// The further stored properties, saved after the six by the same rules.
+inline constexpr std::string_view FurtherProperties =
+    "edTerrainFolder.Text;edTakeoffElevation.Text;speHeightLimit.Value;speBattery.Value;"
+    "rgHeights.ItemIndex;cbKml.Checked";
+
+// The stored properties as plain values; the members' defaults are the designed values.
 struct WindowSettings {
     bool addTrackpoints = false;       // cbTrkpt.Checked
     int height_px = 546;               // Height
@@ -22,6 +27,12 @@ struct WindowSettings {
     int rate_m = 10;                   // speRate.Value
     int width_px = 750;                // Width
     std::string activePage = "pMeta";  // PageControl1.ActivePage, a page's component name
+    std::string terrainFolder{};       // edTerrainFolder.Text; empty: the default folder
+    std::string takeoffElevation{};    // edTakeoffElevation.Text; empty: from the terrain
+    int heightLimit_m = 120;           // speHeightLimit.Value, 0..1000; 0: no check
+    int battery_min = 0;               // speBattery.Value, 0..600; 0: none
+    int heights = 0;                   // rgHeights.ItemIndex: 0 above takeoff, 1 above sea level
+    bool alsoKml = false;              // cbKml.Checked
 
     bool operator==(const WindowSettings&) const = default;
 };
@@ -43,14 +54,17 @@ struct StoredSetting {
 // Texts found in the settings file, by key; a key that is not there has no entry.
 using StoredTexts = std::map<std::string, std::string, std::less<>>;
 
-// The keys of the SessionProperties entries, in list order: component, "_", property, with
-// "Form1" as the component of the window's own properties ("Form1_Height").
+// The keys of the SessionProperties entries and then of the further ones, in list order:
+// component, "_", property, with "Form1" as the component of the window's own properties
+// ("Form1_Height").
 std::vector<std::string> settingKeys();
 
 // The settings after restoring `stored` into `current`, entry by entry in list order: a missing
 // key keeps the current value; a text that is no whole number counts as 0; the rate is held to
 // 1..100 and the size to the smallest size; the page is looked up by name without regard to
-// letter case, and an empty name or one that names no page keeps the current page.
+// letter case, and an empty name or one that names no page keeps the current page. Of the further
+// properties, a text that does not read gives the default (the takeoff elevation: a number or
+// empty) and a number outside its range the nearest bound.
 WindowSettings restoredSettings(const WindowSettings& current, const StoredTexts& stored,
                                 const WindowLimits& limits = {});
 

@@ -22,6 +22,11 @@ using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
+// The further settings at their defaults, as a first close writes them after the six.
+constexpr const char* kFurtherDefaults =
+    " edTerrainFolder_Text=\"\" edTakeoffElevation_Text=\"\" speHeightLimit_Value=\"120\""
+    " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\"";
+
 // What a file is on disk: a rewrite shows in the bytes, the inode or the modification time.
 struct FileIdentity {
     std::string bytes;
@@ -101,11 +106,13 @@ constexpr std::string_view kTourFile =
     "<CONFIG>\n"
     "  <TApplication>\n"
     "    <Form1 cbTrkpt_Checked=\"1\" Form1_Height=\"546\" OpenDialog1_FileName=\"/data/tour.json\""
-    " speRate_Value=\"25\" Form1_Width=\"750\" PageControl1_ActivePage=\"pWaypoints\" />\n"
+    " speRate_Value=\"25\" Form1_Width=\"750\" PageControl1_ActivePage=\"pWaypoints\""
+    " edTerrainFolder_Text=\"\" edTakeoffElevation_Text=\"\" speHeightLimit_Value=\"120\""
+    " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\" />\n"
     "  </TApplication>\n"
     "</CONFIG>\n";
 
-TEST_F(SettingsStoreTest, FirstStartShowsDesignedValuesAndCloseWritesTheSixSettings) {
+TEST_F(SettingsStoreTest, FirstStartShowsDesignedValuesAndCloseWritesEverySetting) {
     const mode_t previousMask = ::umask(022);
     const WindowSettings started = runProgram([&](WindowSettings& window) {
         EXPECT_EQ(window, WindowSettings{});
@@ -131,7 +138,10 @@ TEST_F(SettingsStoreTest, StartAndCloseWithoutChangeLeaveTheFileUntouched) {
         settingsFile(),
         "<CONFIG><TApplication>\t<Form1 PageControl1_ActivePage=\"pWaypoints\" Form1_Width=\"800\""
         " speRate_Value=\"25\" OpenDialog1_FileName=\"/data/tour.json\" Form1_Height=\"600\""
-        " cbTrkpt_Checked=\"1\"/></TApplication></CONFIG>");
+        " cbTrkpt_Checked=\"1\" cbKml_Checked=\"0\" rgHeights_ItemIndex=\"0\" "
+        "speBattery_Value=\"0\""
+        " speHeightLimit_Value=\"120\" edTakeoffElevation_Text=\"\" edTerrainFolder_Text=\"\""
+        "/></TApplication></CONFIG>");
     ::chmod(settingsFile().c_str(), 0600);
     const FileIdentity before = FileIdentity::of(settingsFile());
 
@@ -174,15 +184,17 @@ TEST_F(SettingsStoreTest, SaveKeepsEverythingElseInTheFile) {
               "  <TApplication Extra=\"x\">\n"
               "    <Form1 PageControl1_ActivePage=\"pMeta\" Mine=\"keep\" speRate_Value=\"25\" "
               "Form1_Width=\"750\""
-              " cbTrkpt_Checked=\"0\" Form1_Height=\"546\" OpenDialog1_FileName=\"\">\n"
-              "      <Child><![CDATA[<raw>]]></Child>\n"
-              "    </Form1>\n"
-              "    <Form2 Height=\"3\" />\n"
-              "  </TApplication>\n"
-              "  <TApplication>\n"
-              "    <Form1 speRate_Value=\"99\" />\n"
-              "  </TApplication>\n"
-              "</CONFIG>\n");
+              " cbTrkpt_Checked=\"0\" Form1_Height=\"546\" OpenDialog1_FileName=\"\"" +
+                  std::string(kFurtherDefaults) +
+                  ">\n"
+                  "      <Child><![CDATA[<raw>]]></Child>\n"
+                  "    </Form1>\n"
+                  "    <Form2 Height=\"3\" />\n"
+                  "  </TApplication>\n"
+                  "  <TApplication>\n"
+                  "    <Form1 speRate_Value=\"99\" />\n"
+                  "  </TApplication>\n"
+                  "</CONFIG>\n");
     EXPECT_EQ(FileIdentity::of(settingsFile()).mode, mode)
         << "a replaced file keeps its permissions";
 }
@@ -196,14 +208,15 @@ TEST_F(SettingsStoreTest, RootOfAnotherNameIsReadAndKept) {
         window.width_px = 1000;
     });
 
-    EXPECT_EQ(
-        readFile(settingsFile()),
-        "<Settings>\n"
-        "  <TApplication>\n"
-        "    <Form1 speRate_Value=\"33\" cbTrkpt_Checked=\"0\" Form1_Height=\"546\""
-        " OpenDialog1_FileName=\"\" Form1_Width=\"1000\" PageControl1_ActivePage=\"pMeta\" />\n"
-        "  </TApplication>\n"
-        "</Settings>\n");
+    EXPECT_EQ(readFile(settingsFile()),
+              "<Settings>\n"
+              "  <TApplication>\n"
+              "    <Form1 speRate_Value=\"33\" cbTrkpt_Checked=\"0\" Form1_Height=\"546\""
+              " OpenDialog1_FileName=\"\" Form1_Width=\"1000\" PageControl1_ActivePage=\"pMeta\"" +
+                  std::string(kFurtherDefaults) +
+                  " />\n"
+                  "  </TApplication>\n"
+                  "</Settings>\n");
 }
 
 TEST_F(SettingsStoreTest, MissingElementsAreAddedToAnExistingFile) {
@@ -215,9 +228,11 @@ TEST_F(SettingsStoreTest, MissingElementsAreAddedToAnExistingFile) {
               "  <Other />\n"
               "  <TApplication>\n"
               "    <Form1 cbTrkpt_Checked=\"0\" Form1_Height=\"546\" OpenDialog1_FileName=\"\""
-              " speRate_Value=\"10\" Form1_Width=\"750\" PageControl1_ActivePage=\"pMeta\" />\n"
-              "  </TApplication>\n"
-              "</CONFIG>\n");
+              " speRate_Value=\"10\" Form1_Width=\"750\" PageControl1_ActivePage=\"pMeta\"" +
+                  std::string(kFurtherDefaults) +
+                  " />\n"
+                  "  </TApplication>\n"
+                  "</CONFIG>\n");
 }
 
 TEST_F(SettingsStoreTest, TextsComeBackExactlyAndTrimmed) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The six stored properties: their keys, their text forms and what restoring a stored text does.
+// The stored properties: their keys, their text forms and what restoring a stored text does.
 #include "settings/window_settings.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,12 @@ namespace wayquill {
 namespace {
 
 TEST(WindowSettings, KeysFollowTheSessionPropertiesInListOrder) {
-    EXPECT_EQ(settingKeys(), (std::vector<std::string>{"cbTrkpt_Checked", "Form1_Height",
-                                                       "OpenDialog1_FileName", "speRate_Value",
-                                                       "Form1_Width", "PageControl1_ActivePage"}));
+    EXPECT_EQ(settingKeys(),
+              (std::vector<std::string>{"cbTrkpt_Checked", "Form1_Height", "OpenDialog1_FileName",
+                                        "speRate_Value", "Form1_Width", "PageControl1_ActivePage",
+                                        "edTerrainFolder_Text", "edTakeoffElevation_Text",
+                                        "speHeightLimit_Value", "speBattery_Value",
+                                        "rgHeights_ItemIndex", "cbKml_Checked"}));
 }
 
 TEST(WindowSettings, StoredTextsInListOrder) {
@@ -21,16 +24,30 @@ TEST(WindowSettings, StoredTextsInListOrder) {
                                           {"OpenDialog1_FileName", ""},
                                           {"speRate_Value", "10"},
                                           {"Form1_Width", "750"},
-                                          {"PageControl1_ActivePage", "pMeta"}}));
+                                          {"PageControl1_ActivePage", "pMeta"},
+                                          {"edTerrainFolder_Text", ""},
+                                          {"edTakeoffElevation_Text", ""},
+                                          {"speHeightLimit_Value", "120"},
+                                          {"speBattery_Value", "0"},
+                                          {"rgHeights_ItemIndex", "0"},
+                                          {"cbKml_Checked", "0"}}));
 
-    const WindowSettings changed{true, 1200, " \t/data/my tour.json \n", 25, -3, "pWaypoints"};
+    const WindowSettings changed{
+        true, 1200, " \t/data/my tour.json \n", 25, -3, "pWaypoints", "/srv/srtm ", "512.5", 90, 25,
+        1,    true};
     EXPECT_EQ(settingsToStore(changed),
               (std::vector<StoredSetting>{{"cbTrkpt_Checked", "1"},
                                           {"Form1_Height", "1200"},
                                           {"OpenDialog1_FileName", "/data/my tour.json"},
                                           {"speRate_Value", "25"},
                                           {"Form1_Width", "-3"},
-                                          {"PageControl1_ActivePage", "pWaypoints"}}));
+                                          {"PageControl1_ActivePage", "pWaypoints"},
+                                          {"edTerrainFolder_Text", "/srv/srtm"},
+                                          {"edTakeoffElevation_Text", "512.5"},
+                                          {"speHeightLimit_Value", "90"},
+                                          {"speBattery_Value", "25"},
+                                          {"rgHeights_ItemIndex", "1"},
+                                          {"cbKml_Checked", "1"}}));
 }
 
 TEST(WindowSettings, NothingStoredKeepsEveryCurrentValue) {
@@ -41,7 +58,9 @@ TEST(WindowSettings, NothingStoredKeepsEveryCurrentValue) {
 }
 
 TEST(WindowSettings, RestoresWhatWasSaved) {
-    const WindowSettings saved{true, 700, "/data/tour.json", 25, 1024, "pWaypoints"};
+    const WindowSettings saved{
+        true, 700, "/data/tour.json", 25, 1024, "pWaypoints", "/srv/srtm", "-12.5", 0, 600,
+        1,    true};
     StoredTexts stored;
     for (const StoredSetting& setting : settingsToStore(saved)) stored[setting.key] = setting.text;
     EXPECT_EQ(restoredSettings(WindowSettings{}, stored), saved);
@@ -102,6 +121,29 @@ TEST(WindowSettings, RestoresOneStoredTextAsItsPropertyAllows) {
         RestoreCase{"PageControl1_ActivePage", "", WindowSettings{}},
         RestoreCase{"PageControl1_ActivePage", "pNowhere", WindowSettings{}},
         RestoreCase{"PageControl1_ActivePage", "btnOpen", WindowSettings{}},
+        // The further settings: a text that does not read gives the default, a number outside its
+        // range the nearest bound; the takeoff elevation is a number or empty.
+        RestoreCase{"edTerrainFolder_Text", " /srv/srtm ",
+                    with([](auto& s) { s.terrainFolder = "/srv/srtm"; })},
+        RestoreCase{"edTakeoffElevation_Text", "512.3",
+                    with([](auto& s) { s.takeoffElevation = "512.3"; })},
+        RestoreCase{"edTakeoffElevation_Text", "-3e1",
+                    with([](auto& s) { s.takeoffElevation = "-3e1"; })},
+        RestoreCase{"edTakeoffElevation_Text", "high", WindowSettings{}},
+        RestoreCase{"edTakeoffElevation_Text", "inf", WindowSettings{}},
+        RestoreCase{"speHeightLimit_Value", "90", with([](auto& s) { s.heightLimit_m = 90; })},
+        RestoreCase{"speHeightLimit_Value", "0", with([](auto& s) { s.heightLimit_m = 0; })},
+        RestoreCase{"speHeightLimit_Value", "5000", with([](auto& s) { s.heightLimit_m = 1000; })},
+        RestoreCase{"speHeightLimit_Value", "-1", with([](auto& s) { s.heightLimit_m = 0; })},
+        RestoreCase{"speHeightLimit_Value", "abc", WindowSettings{}},
+        RestoreCase{"speBattery_Value", "25", with([](auto& s) { s.battery_min = 25; })},
+        RestoreCase{"speBattery_Value", "601", with([](auto& s) { s.battery_min = 600; })},
+        RestoreCase{"speBattery_Value", "2.5", WindowSettings{}},
+        RestoreCase{"rgHeights_ItemIndex", "1", with([](auto& s) { s.heights = 1; })},
+        RestoreCase{"rgHeights_ItemIndex", "7", with([](auto& s) { s.heights = 1; })},
+        RestoreCase{"rgHeights_ItemIndex", "x", WindowSettings{}},
+        RestoreCase{"cbKml_Checked", "1", with([](auto& s) { s.alsoKml = true; })},
+        RestoreCase{"cbKml_Checked", "yes", WindowSettings{}},
         // Keys compare exactly.
         RestoreCase{"sperate_value", "25", WindowSettings{}},
     };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/converter.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,22 +50,34 @@ void printLine(std::ostream& err, std::string_view text) {
     err << escapeControlCharacters(std::string(kProgram) + std::string(text)) << '\n';
 }
 
-// The request for one plan of the call: where its GPX goes, and which plans it must not
-// replace.
+// The request for one plan of the call: the files it writes, where they go, and which plans they
+// must not replace. With -d the KML file takes the GPX file's name in that folder, with ".kml".
 RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
                       std::span<const KeptPlanFile> keptPlans) {
     RunRequest request{
         .planFileName = plan,
         .options = {.addTrackpoints = options.addTrackpoints, .rate_m = options.rate_m},
+        .formats = options.formats,
         .keptPlans = keptPlans};
     if (options.outputFile == kStandardOutputName) {
         request.gpxTarget = GpxTarget::Text;
     } else if (options.outputFile) {
-        request.gpxFileName = options.outputFile;
+        // One format only: the file of that format.
+        (options.formats.gpx ? request.gpxFileName : request.kmlFileName) = options.outputFile;
     } else if (options.outputFolder) {
         request.gpxFileName = gpxFileNameIn(*options.outputFolder, plan);
     }
     return request;
+}
+
+// "a.gpx", "a.kml" or "a.gpx, a.kml": the files a run wrote.
+std::string filesWritten(const RunResult& result) {
+    std::string files = result.gpxFileName.value_or("");
+    if (result.kmlFileName) {
+        if (!files.empty()) files += ", ";
+        files += *result.kmlFileName;
+    }
+    return files;
 }
 
 // A failed write to standard output or standard error (a full disk, a closed pipe) fails the
@@ -94,10 +107,11 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
             printLine(err, "warning: " + plan + ": the " + sectionName(marker) +
                                " section failed (" + marker + ")");
         }
-        if (result.gpxFileName && result.failedSections.empty() && !options.quiet) {
-            printLine(err, plan + " -> " + *result.gpxFileName);
+        if ((result.gpxFileName || result.kmlFileName) && !result.failure &&
+            result.failedSections.empty() && !options.quiet) {
+            printLine(err, plan + " -> " + filesWritten(result));
         }
-        out << result.gpxText;
+        out << result.gpxText << result.kmlText;
         for (PrintItem item : options.print) print(item, result, out);
         out.flush();
         anyRunFailed |= result.failure.has_value();

@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "conversion/file_names.h"
 #include "conversion/file_sink.h"
+#include "conversion/kml_document.h"
+#include "conversion/kml_input.h"
 #include "files/file_error.h"
 #include "files/shared_locked_file.h"
 #include "files/text_buffer.h"
@@ -29,6 +32,18 @@ TextBuffer readPlan(const std::string& planFileName) {
     return text;
 }
 
+// Hands the KML text of the conversion's result to `sink`; false, with the run's failure set, when
+// memory runs out.
+bool writeKmlFor(RunResult& result, const std::string& planFileName, TextSink& sink) {
+    try {
+        writeKml(sink, kmlInputOf(result, planFileName));
+        return true;
+    } catch (const std::bad_alloc&) {
+        result.failure = "Not enough memory to convert \"" + planFileName + "\"";
+        return false;
+    }
+}
+
 }  // namespace
 
 RunResult runConversion(const RunRequest& request) {
@@ -49,16 +64,32 @@ RunResult runConversion(const RunRequest& request) {
         return result;
     }
 
+    const OutputFormats formats = request.formats;
     if (request.gpxTarget == GpxTarget::Text) {
-        StringSink text;
-        RunResult result = withConversion(convertPlanText(std::move(planText), conversion, text));
+        StringSink gpx;
+        DiscardingSink nowhere;
+        RunResult result = withConversion(convertPlanText(
+            std::move(planText), conversion, formats.gpx ? static_cast<TextSink&>(gpx) : nowhere));
         // No file written: status panel 2 keeps the plan file's last component.
-        if (!result.failure) result.gpxText = text.take();
+        if (result.failure) return result;
+        if (formats.kml) {
+            StringSink kml;
+            if (!writeKmlFor(result, planFileName, kml)) return result;
+            result.kmlText = kml.take();
+        }
+        if (formats.gpx) result.gpxText = gpx.take();
         return result;
     }
 
-    std::string gpxName = request.gpxFileName.value_or(gpxFileName(planFileName));
-    if (auto refusal = planReplacementRefusal(gpxName, planFileName, request.keptPlans)) {
+    const std::string gpxName = request.gpxFileName.value_or(gpxFileName(planFileName));
+    const std::string kmlName =
+        request.kmlFileName.value_or(kmlFileName(request.gpxFileName.value_or(planFileName)));
+    std::optional<std::string> refusal;
+    if (formats.gpx) refusal = planReplacementRefusal(gpxName, planFileName, request.keptPlans);
+    if (formats.kml && !refusal) {
+        refusal = planReplacementRefusal(kmlName, planFileName, request.keptPlans, "KML");
+    }
+    if (refusal) {
         // The tables are still filled; a failure of the plan's own is the one reported.
         DiscardingSink nowhere;
         RunResult result =
@@ -66,15 +97,31 @@ RunResult runConversion(const RunRequest& request) {
         if (!result.failure) result.failure = std::move(refusal);
         return result;
     }
-    FileSink file(gpxName);
-    RunResult result = withConversion(convertPlanText(std::move(planText), conversion, file));
-    if (result.failure) return result;  // the file is dropped: an earlier one stays as it was
-    if (!file.commit()) {
-        result.failure = unableToCreateMessage(gpxName);
-        return result;
+    std::optional<FileSink> gpxFile;
+    DiscardingSink nowhere;
+    RunResult result = withConversion(
+        convertPlanText(std::move(planText), conversion,
+                        formats.gpx ? static_cast<TextSink&>(gpxFile.emplace(gpxName)) : nowhere));
+    // A file dropped before its commit leaves nothing: an earlier one stays as it was.
+    if (result.failure) return result;
+    std::optional<FileSink> kmlFile;
+    if (formats.kml && !writeKmlFor(result, planFileName, kmlFile.emplace(kmlName))) return result;
+    if (gpxFile) {
+        if (!gpxFile->commit()) {
+            result.failure = unableToCreateMessage(gpxName);
+            return result;
+        }
+        result.statusPanels[kFilePanel] = gpxName;
+        result.gpxFileName = gpxName;
     }
-    result.statusPanels[kFilePanel] = gpxName;
-    result.gpxFileName = std::move(gpxName);
+    if (kmlFile) {
+        if (!kmlFile->commit()) {
+            result.failure = unableToCreateMessage(kmlName);
+            return result;
+        }
+        if (!gpxFile) result.statusPanels[kFilePanel] = kmlName;
+        result.kmlFileName = kmlName;
+    }
     return result;
 }
 

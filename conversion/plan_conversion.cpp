@@ -58,6 +58,7 @@ class Run {
         tables_.flightSummary = summary_.table(headers_);
         result_.route = summary_.route();
         result_.trackpointCount = trackpointCounter_;
+        result_.trackWaypointCount = track_.size();
     }
 
     // The rest of the GPX text, from what the sections kept: the plan need not be at hand.
@@ -140,8 +141,10 @@ class Run {
             std::string altitude = readText(memberLookup(point, "altitude"));
             addRow(points, "altitude", altitude);
             addRow(points, "color", readText(memberLookup(point, "color")));
-            gpx_.pointOfInterest(latitude, longitude, altitude,
-                                 tryReadNumber(memberLookup(point, "altitude")), i + 1, date_);
+            const std::optional<double> altitude_m = tryReadNumber(memberLookup(point, "altitude"));
+            gpx_.pointOfInterest(latitude, longitude, altitude, altitude_m, i + 1, date_);
+            result_.pointsOfInterest.push_back(
+                {latitude, longitude, std::move(altitude), altitude_m});
         }
     }
 

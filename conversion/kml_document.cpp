@@ -162,18 +162,20 @@ class KmlWriter {
     }
 
     void flightPath() {
-        const auto [lowest, highest] = std::minmax_element(
+        const auto extremes = std::minmax_element(
             input_.waypoints.begin(), input_.waypoints.end(), [](const auto& a, const auto& b) {
                 return a.position.altitude_m < b.position.altitude_m;
             });
+        const double lowest_m = extremes.first->position.altitude_m;
+        const double highest_m = extremes.second->position.altitude_m;
         out_.append("  <Placemark>\n    <name>Flight path</name>\n");
         out_.append("    <description><![CDATA[Waypoints: ");
         appendCount(out_, input_.waypoints.size());
         lineBreak();
         const auto range = [&](double offset_m) {
-            appendFixed(out_, offset_m + lowest->position.altitude_m, 1);
+            appendFixed(out_, offset_m + lowest_m, 1);
             out_.append(" .. ");
-            appendFixed(out_, offset_m + highest->position.altitude_m, 1);
+            appendFixed(out_, offset_m + highest_m, 1);
         };
         out_.append("Height above takeoff (m): ");
         range(0.0);

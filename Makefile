@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 30
 BUILD_PACKAGES := g++ cmake make qt6-base-dev qt6-svg-dev libpugixml-dev libzip-dev libgtest-dev libgmock-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libxml2-utils clang libclang-rt-14-dev \
                   desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev \
-                  libglib2.0-bin xdg-utils clang-format
+                  libglib2.0-bin xdg-utils clang-format gdal-bin
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev gpsbabel time python3
 
 SAMPLE_PLAN := examples/survey.json

@@ -44,6 +44,20 @@ std::optional<double> parseReal(std::string_view text) {
     return value;
 }
 
+// "gpx", "kml" or both, separated by a comma, in either order.
+std::optional<OutputFormats> parseFormats(std::string_view text) {
+    OutputFormats formats{.gpx = false, .kml = false};
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        bool& chosen = name == "gpx" ? formats.gpx : formats.kml;
+        if ((name != "gpx" && name != "kml") || chosen) return std::nullopt;
+        chosen = true;
+        if (comma == std::string_view::npos) return formats;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 CommandLine usageError(std::string message) {
     CommandLine result;
     result.action = CommandLine::Action::UsageError;
@@ -96,9 +110,10 @@ bool applyTerrainOption(std::string_view name, const Value& value, ConvertOption
 
 std::string usageText() {
     return "Usage: wayquill-convert [OPTION]... PLAN...\n"
-           "Convert drone flight plans to GPX 1.1 files. Each GPX file is written beside\n"
-           "its PLAN, the extension replaced by .gpx (plans/tour.json: plans/tour.gpx),\n"
-           "or where -o or -d says. A GPX file never replaces a PLAN.\n"
+           "Convert drone flight plans to GPX 1.1 files, and to KML files for 3D viewers.\n"
+           "Each file is written beside its PLAN, the extension replaced by .gpx or .kml\n"
+           "(plans/tour.json: plans/tour.gpx), or where -o or -d says. No file written\n"
+           "replaces a PLAN.\n"
            "\n"
            "Options:\n"
            "  -t, --trackpoints   add trackpoints between the waypoints, on straight lines\n"
@@ -108,11 +123,14 @@ std::string usageText() {
            "                      meta, points, waypoints or summary (the flight's\n"
            "                      figures; tab-separated), or status (the three status\n"
            "                      texts); repeatable\n"
-           "  -o, --output=FILE   write the GPX file to FILE (one PLAN only); - writes it\n"
-           "                      to standard output, before what -p prints, and then\n"
-           "                      no summary line is printed\n"
+           "  -f, --format=LIST   the files to write: gpx, kml or gpx,kml (default gpx);\n"
+           "                      the KML file shows the flight path in 3D in Google\n"
+           "                      Earth or a GIS\n"
+           "  -o, --output=FILE   write the file to FILE (one PLAN, one format only);\n"
+           "                      - writes it to standard output, before what -p\n"
+           "                      prints, and then no summary line is printed\n"
            "  -d, --output-dir=DIR\n"
-           "                      write each GPX file into the folder DIR, named as it\n"
+           "                      write each file into the folder DIR, named as it\n"
            "                      would be beside its PLAN\n"
            "      --terrain=DIR   the folder of terrain tiles (N46E007.hgt, plain or\n"
            "                      .hgt.zip; default: $XDG_DATA_HOME/wayquill/terrain)\n"
@@ -137,12 +155,14 @@ std::string usageText() {
            "  1  a plan could not be opened, parsed or saved, or writing to standard\n"
            "     output or standard error failed\n"
            "  2  usage error; nothing converted\n"
-           "  3  every GPX file written, but a section of some plan could not be read\n"
+           "  3  every file written, but a section of some plan could not be read\n"
            "\n"
            "Examples: convert every plan of a folder, a trackpoint every 5 metres, the\n"
-           "GPX files into the folder gpx; pipe the GPX of one plan into another tool:\n"
+           "GPX files into the folder gpx; write the GPX and the KML file of one plan;\n"
+           "pipe the GPX of one plan into another tool:\n"
            "  wayquill-convert -t -r 5 -d gpx plans/*.json\n"
-           "  wayquill-convert -o - tour.json | gpsbabel -i gpx -f - -o kml -F tour.kml\n"
+           "  wayquill-convert -f gpx,kml tour.json\n"
+           "  wayquill-convert -o - tour.json | gpsbabel -i gpx -f - -o garmin_fit -F t.fit\n"
            "\n"
            "See wayquill-convert(1) for the status texts and the messages.\n";
 }
@@ -169,6 +189,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             case 'r':
             case 'p':
+            case 'f':
             case 'o':
             case 'd': {
                 const std::optional<std::string_view> text = value();
@@ -178,6 +199,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                         return usageError("option '" + std::string(shown) + "' needs a name");
                     }
                     (option == 'o' ? options.outputFile : options.outputFolder) = *text;
+                } else if (option == 'f') {
+                    const auto formats = parseFormats(*text);
+                    if (!formats) {
+                        return usageError("invalid format '" + std::string(*text) +
+                                          "': gpx, kml or gpx,kml");
+                    }
+                    options.formats = *formats;
                 } else if (option == 'r') {
                     const auto rate = parseRate(*text);
                     if (!rate) {
@@ -217,8 +245,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 equals == std::string_view::npos ? std::nullopt
                                                  : std::optional(argument.substr(equals + 1));
             static constexpr std::pair<std::string_view, char> kLongNames[] = {
-                {"--trackpoints", 't'}, {"--rate", 'r'},  {"--print", 'p'}, {"--output", 'o'},
-                {"--output-dir", 'd'},  {"--quiet", 'q'}, {"--help", 'h'},  {"--version", 'V'}};
+                {"--trackpoints", 't'}, {"--rate", 'r'},       {"--print", 'p'},
+                {"--output", 'o'},      {"--output-dir", 'd'}, {"--quiet", 'q'},
+                {"--help", 'h'},        {"--version", 'V'},    {"--format", 'f'}};
             const auto value = [&] { return attached ? attached : nextArgument(); };
             std::string error;
             if (applyTerrainOption(name, value, options, error)) {
@@ -230,14 +259,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 if (name == longName) option = letter;
             }
             const bool takesValue =
-                option == 'r' || option == 'p' || option == 'o' || option == 'd';
+                option == 'r' || option == 'p' || option == 'o' || option == 'd' || option == 'f';
             if (option != '?' && attached && !takesValue) {
                 return usageError("option '" + std::string(name) + "' takes no value");
             }
             if (auto done = apply(option, option == '?' ? argument : name, value)) return *done;
         } else {
-            // A cluster of short options ("-tq", "-tr5"); -r, -p, -o and -d take the rest as their
-            // value.
+            // A cluster of short options ("-tq", "-tr5"); -r, -p, -f, -o and -d take the rest as
+            // their value.
             for (std::size_t k = 1; k < argument.size(); ++k) {
                 const char option = argument[k];
                 const std::string shown{'-', option};
@@ -260,6 +289,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.outputFile && options.plans.size() != 1) {
         return usageError("option '-o' takes exactly one plan file");
+    }
+    if (options.outputFile && options.formats.count() != 1) {
+        return usageError("option '-o' takes exactly one format: use '-d' for both");
     }
     return result;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/output_formats.h"
+
 namespace wayquill {
 
 enum class PrintItem { Meta, Points, Waypoints, Summary, Status };
@@ -14,7 +16,9 @@ struct ConvertOptions {
     int rate_m = 10;
     bool quiet = false;
     std::vector<PrintItem> print;
-    // -o: the GPX file of the one plan ("-": standard output); -d: the folder for every GPX file.
+    OutputFormats formats{};  // -f: the files each run writes
+    // -o: the file of the one plan and the one format ("-": standard output); -d: the folder for
+    // every file.
     std::optional<std::string> outputFile;
     std::optional<std::string> outputFolder;
     std::vector<std::string> plans;

@@ -52,14 +52,15 @@ void printLine(std::ostream& err, std::string_view text) {
     err << escapeControlCharacters(std::string(kProgram) + std::string(text)) << '\n';
 }
 
-// The request for one plan of the call: where its GPX goes, and which plans it must not
-// replace.
+// The request for one plan of the call: the files it writes, where they go, and which plans they
+// must not replace. With -d the KML file takes the GPX file's name in that folder, with ".kml".
 RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
                       const std::string& terrainFolder, std::span<const KeptPlanFile> keptPlans,
-                      std::span<const WrittenGpxFile> writtenFiles) {
+                      std::span<const WrittenFile> writtenFiles) {
     RunRequest request{
         .planFileName = plan,
         .options = {.addTrackpoints = options.addTrackpoints, .rate_m = options.rate_m},
+        .formats = options.formats,
         .terrain = {.folder = terrainFolder,
                     .typedTakeoffElevation_m = options.takeoffElevation_m,
                     .heightLimit_m = options.heightLimit_m,
@@ -70,11 +71,22 @@ RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
     if (options.outputFile == kStandardOutputName) {
         request.gpxTarget = GpxTarget::Text;
     } else if (options.outputFile) {
-        request.gpxFileName = options.outputFile;
+        // One format only: the file of that format.
+        (options.formats.gpx ? request.gpxFileName : request.kmlFileName) = options.outputFile;
     } else if (options.outputFolder) {
         request.gpxFileName = gpxFileNameIn(*options.outputFolder, plan);
     }
     return request;
+}
+
+// "a.gpx", "a.kml" or "a.gpx, a.kml": the files a run wrote.
+std::string filesWritten(const RunResult& result) {
+    std::string files = result.gpxFileName.value_or("");
+    if (result.kmlFileName) {
+        if (!files.empty()) files += ", ";
+        files += *result.kmlFileName;
+    }
+    return files;
 }
 
 // A failed write to standard output or standard error (a full disk, a closed pipe) fails the
@@ -100,11 +112,13 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     // comes later and has not been read yet.
     const std::vector<KeptPlanFile> keptPlans(options.plans.begin(), options.plans.end());
     // No later run of the call replaces a file an earlier one wrote (two plans of one name, -d).
-    std::vector<WrittenGpxFile> writtenFiles;
+    std::vector<WrittenFile> writtenFiles;
     for (const std::string& plan : options.plans) {
         RunResult result =
             runConversion(requestFor(plan, options, terrainFolder, keptPlans, writtenFiles));
-        if (result.gpxFileName) writtenFiles.push_back({KeptPlanFile(*result.gpxFileName), plan});
+        for (const auto& written : {result.gpxFileName, result.kmlFileName}) {
+            if (written) writtenFiles.push_back({KeptPlanFile(*written), plan});
+        }
         // Printing a table of a huge plan may not fit in memory either: it ends that plan.
         std::string printed;
         try {
@@ -118,10 +132,11 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
             printLine(err, "warning: " + plan + ": the " + sectionName(marker) +
                                " section failed (" + marker + ")");
         }
-        if (result.gpxFileName && result.failedSections.empty() && !options.quiet) {
-            printLine(err, plan + " -> " + *result.gpxFileName);
+        if ((result.gpxFileName || result.kmlFileName) && !result.failure &&
+            result.failedSections.empty() && !options.quiet) {
+            printLine(err, plan + " -> " + filesWritten(result));
         }
-        out << result.gpxText << printed;
+        out << result.gpxText << result.kmlText << printed;
         out.flush();
         anyRunFailed |= result.failure.has_value();
         anySectionFailed |= !result.failedSections.empty();

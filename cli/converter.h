@@ -16,10 +16,11 @@ enum ExitStatus : int {
     kSectionFailed = 3,
 };
 
-// Converts every plan in order as the window's run does, printing the GPX text (for "-o -") and
-// what the options ask for to `out` and the error, warning and summary lines to `err`, each with
-// its control characters escaped. No GPX file replaces a plan of the call. Returns the exit status.
-// Without --terrain, `defaultTerrainFolder` is the terrain folder (empty: none).
+// Converts every plan in order as the window's run does, printing the GPX or KML text (for
+// "-o -") and what the options ask for to `out` and the error, warning and summary lines to `err`,
+// each with its control characters escaped; a summary line names the files written. No file
+// written replaces a plan of the call, nor a file an earlier run of the call wrote. Returns the
+// exit status. Without --terrain, `defaultTerrainFolder` is the terrain folder (empty: none).
 int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream& err,
                  const std::string& defaultTerrainFolder = {});
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "conversion/file_names.h"
 #include "conversion/file_sink.h"
+#include "conversion/kml_document.h"
+#include "conversion/kml_input.h"
 #include "files/file_error.h"
 #include "files/path_status.h"
 #include "files/shared_locked_file.h"
@@ -32,16 +35,29 @@ TextBuffer readPlan(const std::string& planFileName) {
 }
 
 // The message refusing to replace a file an earlier run of the call wrote; nothing otherwise.
-std::optional<std::string> writtenFileRefusal(const std::string& gpxName,
-                                              std::span<const WrittenGpxFile> writtenFiles) {
-    const std::optional<FileIdentity> target = fileIdentity(gpxName);
-    for (const WrittenGpxFile& written : writtenFiles) {
-        if (written.file.name == gpxName || (target && written.file.identity == target)) {
-            return "The GPX file \"" + gpxName + "\" was already written for \"" +
-                   written.planFileName + "\" in this call";
+std::optional<std::string> writtenFileRefusal(const std::string& name, std::string_view document,
+                                              std::span<const WrittenFile> writtenFiles) {
+    const std::optional<FileIdentity> target = fileIdentity(name);
+    for (const WrittenFile& written : writtenFiles) {
+        if (written.file.name == name || (target && written.file.identity == target)) {
+            return "The " + std::string(document) + " file \"" + name +
+                   "\" was already written for \"" + written.planFileName + "\" in this call";
         }
     }
     return std::nullopt;
+}
+
+// Hands the KML text of the conversion's result to `sink`; false, with the run's failure set, when
+// memory runs out.
+bool writeKmlFor(RunResult& result, const std::string& planFileName, Ground* ground,
+                 TextSink& sink) {
+    try {
+        writeKml(sink, kmlInputOf(result, planFileName, ground));
+        return true;
+    } catch (const std::bad_alloc&) {
+        result.failure = "Not enough memory to convert \"" + planFileName + "\"";
+        return false;
+    }
 }
 
 }  // namespace
@@ -71,18 +87,33 @@ RunResult runConversion(const RunRequest& request) {
         return result;
     }
 
+    const OutputFormats formats = request.formats;
     if (request.gpxTarget == GpxTarget::Text) {
-        StringSink text;
-        RunResult result = withConversion(convertPlanText(std::move(planText), conversion, text));
+        StringSink gpx;
+        DiscardingSink nowhere;
+        RunResult result = withConversion(convertPlanText(
+            std::move(planText), conversion, formats.gpx ? static_cast<TextSink&>(gpx) : nowhere));
         // No file written: status panel 2 keeps the plan file's last component.
-        if (!result.failure) result.gpxText = text.take();
+        if (result.failure) return result;
+        if (formats.kml) {
+            StringSink kml;
+            if (!writeKmlFor(result, planFileName, conversion.terrain.ground, kml)) return result;
+            result.kmlText = kml.take();
+        }
+        if (formats.gpx) result.gpxText = gpx.take();
         return result;
     }
 
-    std::string gpxName = request.gpxFileName.value_or(gpxFileName(planFileName));
-    std::optional<std::string> refusal =
-        planReplacementRefusal(gpxName, planFileName, request.keptPlans);
-    if (!refusal) refusal = writtenFileRefusal(gpxName, request.writtenFiles);
+    const std::string gpxName = request.gpxFileName.value_or(gpxFileName(planFileName));
+    const std::string kmlName =
+        request.kmlFileName.value_or(kmlFileName(request.gpxFileName.value_or(planFileName)));
+    std::optional<std::string> refusal;
+    if (formats.gpx) refusal = planReplacementRefusal(gpxName, planFileName, request.keptPlans);
+    if (formats.kml && !refusal) {
+        refusal = planReplacementRefusal(kmlName, planFileName, request.keptPlans, "KML");
+    }
+    if (formats.gpx && !refusal) refusal = writtenFileRefusal(gpxName, "GPX", request.writtenFiles);
+    if (formats.kml && !refusal) refusal = writtenFileRefusal(kmlName, "KML", request.writtenFiles);
     if (refusal) {
         // The tables are still filled; a failure of the plan's own is the one reported.
         DiscardingSink nowhere;
@@ -91,19 +122,35 @@ RunResult runConversion(const RunRequest& request) {
         if (!result.failure) result.failure = std::move(refusal);
         return result;
     }
-    // A file that cannot be begun still gets its tables; the run then fails to create it.
-    DiscardingSink discarded;
-    FileSink file(gpxName);
-    RunResult result =
-        file.opened() ? withConversion(convertPlanText(std::move(planText), conversion, file))
-                      : withConversion(convertPlanText(std::move(planText), conversion, discarded));
-    if (result.failure) return result;  // the file is dropped: an earlier one stays as it was
-    if (!file.commit()) {
-        result.failure = unableToCreateMessage(gpxName);
+    // A file that cannot be begun takes nothing: its tables are still filled, and the run then
+    // fails to create it.
+    std::optional<FileSink> gpxFile;
+    DiscardingSink nowhere;
+    RunResult result = withConversion(
+        convertPlanText(std::move(planText), conversion,
+                        formats.gpx ? static_cast<TextSink&>(gpxFile.emplace(gpxName)) : nowhere));
+    // A file dropped before its commit leaves nothing: an earlier one stays as it was.
+    if (result.failure) return result;
+    std::optional<FileSink> kmlFile;
+    if (formats.kml &&
+        !writeKmlFor(result, planFileName, conversion.terrain.ground, kmlFile.emplace(kmlName)))
         return result;
+    if (gpxFile) {
+        if (!gpxFile->commit()) {
+            result.failure = unableToCreateMessage(gpxName);
+            return result;
+        }
+        result.statusPanels[kFilePanel] = gpxName;
+        result.gpxFileName = gpxName;
     }
-    result.statusPanels[kFilePanel] = gpxName;
-    result.gpxFileName = std::move(gpxName);
+    if (kmlFile) {
+        if (!kmlFile->commit()) {
+            result.failure = unableToCreateMessage(kmlName);
+            return result;
+        }
+        if (!gpxFile) result.statusPanels[kFilePanel] = kmlName;
+        result.kmlFileName = kmlName;
+    }
     return result;
 }
 

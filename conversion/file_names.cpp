@@ -3,6 +3,24 @@
 
 namespace wayquill {
 
+namespace {
+
+// The name with its extension (after the last "." that does not start the file name) replaced
+// by `extension`, or `extension` appended when it has none.
+std::string withExtension(std::string_view fileName, std::string_view extension) {
+    const auto last = fileName.find_last_of("/\\.");
+    std::string_view stem = fileName;
+    if (last != std::string_view::npos && fileName[last] == '.' && last > 0 &&
+        fileName[last - 1] != '/' && fileName[last - 1] != '\\') {
+        stem = fileName.substr(0, last);
+    }
+    std::string name(stem);
+    name += extension;
+    return name;
+}
+
+}  // namespace
+
 std::string lastComponent(std::string_view fileName) {
     const auto separator = fileName.find_last_of("/\\");
     return std::string(separator == std::string_view::npos ? fileName
@@ -10,16 +28,10 @@ std::string lastComponent(std::string_view fileName) {
 }
 
 std::string gpxFileName(std::string_view planFileName) {
-    const auto last = planFileName.find_last_of("/\\.");
-    std::string_view stem = planFileName;
-    if (last != std::string_view::npos && planFileName[last] == '.' && last > 0 &&
-        planFileName[last - 1] != '/' && planFileName[last - 1] != '\\') {
-        stem = planFileName.substr(0, last);
-    }
-    std::string name(stem);
-    name += ".gpx";
-    return name;
+    return withExtension(planFileName, ".gpx");
 }
+
+std::string kmlFileName(std::string_view fileName) { return withExtension(fileName, ".kml"); }
 
 std::string gpxFileNameIn(std::string_view folder, std::string_view planFileName) {
     std::string name(folder);

@@ -13,6 +13,10 @@ std::string lastComponent(std::string_view fileName);
 // name) replaced by ".gpx", or ".gpx" appended when it has none.
 std::string gpxFileName(std::string_view planFileName);
 
+// The KML file beside a plan, or named as a GPX file: the extension replaced by ".kml" as above
+// ("plans/tour.json" and "plans/tour.gpx" give "plans/tour.kml").
+std::string kmlFileName(std::string_view fileName);
+
 // The GPX file of a plan in another folder: the GPX file name of the plan's last component, in
 // `folder` ("out" and "plans/tour.json" give "out/tour.gpx").
 std::string gpxFileNameIn(std::string_view folder, std::string_view planFileName);

@@ -4,19 +4,25 @@
 namespace wayquill {
 namespace {
 
-std::string refusal(const std::string& planFileName) {
-    return "The GPX file would replace the plan file \"" + planFileName + "\"";
+std::string refusal(std::string_view document, const std::string& planFileName) {
+    std::string message = "The ";
+    message += document;
+    message += " file would replace the plan file \"" + planFileName + "\"";
+    return message;
 }
 
 }  // namespace
 
-std::optional<std::string> planReplacementRefusal(const std::string& gpxName,
+std::optional<std::string> planReplacementRefusal(const std::string& fileName,
                                                   const std::string& planFileName,
-                                                  std::span<const KeptPlanFile> keptPlans) {
-    if (namesSameFile(gpxName, planFileName)) return refusal(planFileName);
-    const std::optional<FileIdentity> target = fileIdentity(gpxName);
+                                                  std::span<const KeptPlanFile> keptPlans,
+                                                  std::string_view document) {
+    if (namesSameFile(fileName, planFileName)) return refusal(document, planFileName);
+    const std::optional<FileIdentity> target = fileIdentity(fileName);
     for (const KeptPlanFile& plan : keptPlans) {
-        if (plan.name == gpxName || (target && plan.identity == target)) return refusal(plan.name);
+        if (plan.name == fileName || (target && plan.identity == target)) {
+            return refusal(document, plan.name);
+        }
     }
     return std::nullopt;
 }

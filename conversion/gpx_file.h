@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "conversion/file_names.h"
@@ -20,11 +21,13 @@ struct KeptPlanFile {
     std::optional<FileIdentity> identity;
 };
 
-// A GPX file never replaces a plan: when `gpxName` leads to the run's own plan or to one of
-// `keptPlans` (by name, or as the same file), the message "The GPX file would replace the plan file
-// \"PLAN\"", PLAN being the plan it would replace; otherwise nothing.
-std::optional<std::string> planReplacementRefusal(const std::string& gpxName,
+// A file the run writes never replaces a plan: when `fileName` leads to the run's own plan or to
+// one of `keptPlans` (by name, or as the same file), the message "The GPX file would replace the
+// plan file \"PLAN\"", PLAN being the plan it would replace and "GPX" the `document` written;
+// otherwise nothing.
+std::optional<std::string> planReplacementRefusal(const std::string& fileName,
                                                   const std::string& planFileName,
-                                                  std::span<const KeptPlanFile> keptPlans);
+                                                  std::span<const KeptPlanFile> keptPlans,
+                                                  std::string_view document = "GPX");
 
 }  // namespace wayquill

@@ -68,6 +68,7 @@ class Run {
         tables_.flightSummary = std::move(summary);
         result_.route = summary_.route();
         result_.trackpointCount = trackpointCounter_;
+        result_.trackWaypointCount = track_.size();
     }
 
     // Heights above sea level need the takeoff elevation; without it the run fails with the
@@ -85,9 +86,11 @@ class Run {
             heights.offset_m = result_.terrain.takeoff->elevation_m;
             heights.description = seaLevelDescription(*result_.terrain.takeoff);
         }
-        for (const PointOfInterestEntry& point : pointsOfInterest_) {
-            gpx_.pointOfInterest(point.latitude_deg, point.longitude_deg, point.altitudeText,
-                                 point.altitude_m, point.number, date_, heights.offset_m);
+        const std::vector<PointOfInterestReading>& points = result_.pointsOfInterest;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            gpx_.pointOfInterest(points[i].latitude_deg, points[i].longitude_deg,
+                                 points[i].altitudeText, points[i].altitude_m, i + 1, date_,
+                                 heights.offset_m);
         }
         if (hasTrack_) gpx_.track(product_, track_, options_.addTrackpoints, heights);
         gpx_.closeDocument();
@@ -168,8 +171,8 @@ class Run {
             addRow(points, "altitude", altitude);
             addRow(points, "color", readText(memberLookup(point, "color")));
             // Written once the takeoff elevation is known, which heights above sea level need.
-            pointsOfInterest_.push_back({latitude, longitude, std::move(altitude),
-                                         tryReadNumber(memberLookup(point, "altitude")), i + 1});
+            result_.pointsOfInterest.push_back({latitude, longitude, std::move(altitude),
+                                                tryReadNumber(memberLookup(point, "altitude"))});
         }
     }
 
@@ -251,22 +254,12 @@ class Run {
         return text;
     }
 
-    // A point of interest read whole, as its GPX waypoint needs it.
-    struct PointOfInterestEntry {
-        double latitude_deg;
-        double longitude_deg;
-        std::string altitudeText;
-        std::optional<double> altitude_m;
-        std::size_t number;
-    };
-
     ConversionResult& result_;
     PlanTables& tables_;
     const PlanValue* root_ = nullptr;
     const LegOptions options_;
     const TableHeaders& headers_;
     const TerrainRequest& terrainRequest_;
-    std::vector<PointOfInterestEntry> pointsOfInterest_;
     GpxDocument& gpx_;
     FlightSummary summary_;
     std::string product_;

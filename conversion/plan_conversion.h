@@ -26,6 +26,15 @@ struct ConversionRequest {
     TerrainRequest terrain{};  // the ground beneath the route and what is asked of it
 };
 
+// A point of interest as the GPX file holds it: its position, its altitude's text reading and its
+// number reading (nothing where that fails).
+struct PointOfInterestReading {
+    double latitude_deg = 0.0;
+    double longitude_deg = 0.0;
+    std::string altitudeText{};
+    std::optional<double> altitude_m{};
+};
+
 // Everything the conversion of one plan's text gives.
 struct ConversionResult {
     // The plan tables as far as the conversion filled them (partial rows of a failed section
@@ -47,6 +56,11 @@ struct ConversionResult {
     std::vector<std::string> failedSections{};
     // Track points of the GPX track, the waypoints' own and the additional ones.
     std::int64_t trackpointCount = 0;
+    // The route's first waypoints that the GPX track goes through: a waypoint whose section failed
+    // after its position was read and before its leg step is in the route, not in the track.
+    std::size_t trackWaypointCount = 0;
+    // The points of interest the GPX file holds, in plan order.
+    std::vector<PointOfInterestReading> pointsOfInterest{};
     // The conversion read the whole plan and made the whole GPX text: the window fits its columns.
     bool reachedEnd = false;
     // The message of the failure that ended the conversion (not parsed, out of memory, a fault of

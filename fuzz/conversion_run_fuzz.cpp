@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any plan text through a whole conversion: whatever GPX text it gives must be valid GPX 1.1 as
-// strictly as xmllint checks it (strict_gpx_checker.h), and nothing may crash, also over a terrain
+// strictly as xmllint checks it (strict_gpx_checker.h), the KML text of its result well-formed
+// KML 2.2 in the schema's order (strict_kml_checker.h), and nothing may crash, also over a terrain
 // folder of hostile tiles (wrong sizes, voids, extreme heights, a zip that is none).
 #include <unistd.h>
 
@@ -12,8 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/kml_document.h"
+#include "conversion/kml_input.h"
 #include "conversion/plan_conversion.h"
 #include "support/strict_gpx_checker.h"
+#include "support/strict_kml_checker.h"
 #include "terrain/terrain_tiles.h"
 
 namespace {
@@ -88,5 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         convertPlanText(std::string_view(reinterpret_cast<const char*>(data), size), request, gpx);
     if (result.failure) return 0;
     if (!wayquill::testing::isStrictlyValidGpx(gpx.text())) __builtin_trap();
+    // Heights above takeoff, and above sea level with a takeoff elevation and the ground known.
+    KmlInput input = kmlInputOf(result, request.planFileName, tiles.get());
+    if (size % 3 == 0 && !input.takeoffElevation_m) {
+        input.takeoffElevation_m = 512.3;
+        input.takeoffSource = "typed";
+        for (KmlWaypoint& waypoint : input.waypoints) waypoint.ground_m = 500.0;
+    }
+    StringSink kml;
+    writeKml(kml, input);
+    if (!wayquill::testing::isStrictlyValidKml(kml.text())) __builtin_trap();
     return 0;
 }

@@ -4,6 +4,7 @@
 # tests/data/golden: the GPX file, what --print shows, standard error and the exit status.
 # tests/data/golden-failures: standard output, standard error and the exit status of plans that
 # must fail; a failure that leaves a GPX file or changes its plan stops the script.
+# examples: the KML file of each sample plan.
 # Read the diff before committing: these files are the definition of correct output.
 # Usage: regenerate-golden.sh [CONVERTER]  (default build/cli/wayquill-convert)
 set -euo pipefail
@@ -51,4 +52,13 @@ for args in "$failures"/*.args; do
         exit 1
     fi
 done
-echo "regenerated; now read: git diff -- tests/data/golden tests/data/golden-failures"
+# examples/*.kml: the KML file of each sample plan (its trackpoints do not go into it). The
+# examples' GPX files are the reference of their documented commands and are not rewritten here.
+for plan in examples/*.json; do
+    name=$(basename "$plan" .json)
+    rm -rf "${work:?}"/*
+    cp "$plan" "$work/"
+    (cd "$work" && "$converter" -q -f kml "$name.json")
+    cp "$work/$name.kml" "examples/$name.kml"
+done
+echo "regenerated; now read: git diff -- tests/data/golden tests/data/golden-failures examples"

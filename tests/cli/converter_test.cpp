@@ -9,6 +9,7 @@
 
 #include "cli/control_escapes.h"
 #include "support/sample_plans.h"
+#include "support/strict_kml_checker.h"
 #include "support/test_files.h"
 
 namespace wayquill {
@@ -79,6 +80,26 @@ TEST(CommandLine, ParsesOutputFileAndFolder) {
     }
 }
 
+TEST(CommandLine, ParsesTheFormats) {
+    const struct {
+        std::vector<std::string> arguments;
+        OutputFormats formats;
+    } cases[] = {
+        {{"a"}, {.gpx = true, .kml = false}},
+        {{"-f", "kml", "a"}, {.gpx = false, .kml = true}},
+        {{"--format=gpx,kml", "a"}, {.gpx = true, .kml = true}},
+        {{"--format", "kml,gpx", "a"}, {.gpx = true, .kml = true}},
+        {{"-tfkml", "-f", "gpx", "a"}, {.gpx = true, .kml = false}},  // the last one counts
+        {{"-o", "x.kml", "-f", "kml", "a"}, {.gpx = false, .kml = true}},
+        {{"-d", "out", "-f", "gpx,kml", "a", "b"}, {.gpx = true, .kml = true}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        ASSERT_EQ(line.action, CommandLine::Action::Convert) << line.error;
+        EXPECT_EQ(line.options.formats, c.formats) << c.arguments[0];
+    }
+}
+
 TEST(CommandLine, UsageErrorsConvertNothing) {
     TemporaryFolder folder;
     const std::string plan = (folder / "a.json").string();
@@ -102,6 +123,14 @@ TEST(CommandLine, UsageErrorsConvertNothing) {
         {"-d", "", plan},
         {"-o", "x.gpx", "-d", ".", plan},
         {plan, "--output-dir"},
+        {"-f", "xml", plan},
+        {"-f", "", plan},
+        {"-f", "gpx,", plan},
+        {"-f", "gpx,kml,gpx", plan},
+        {"--format=GPX", plan},
+        {plan, "-f"},
+        {"-o", "x.gpx", "-f", "gpx,kml", plan},  // -o takes one format
+        {"-o", "-", "-f", "gpx,kml", plan},
     };
     for (const auto& arguments : cases) {
         const Outcome outcome = run(arguments);
@@ -190,6 +219,52 @@ TEST(Converter, ExitStatusAndMessagesPerPlan) {
     for (const char* gpx : {"good.gpx", "nopoi.gpx"}) {
         EXPECT_EQ(testing::gpxSchemaProblems(folder / gpx, WAYQUILL_GPX_SCHEMA), "") << gpx;
     }
+}
+
+// The KML file: beside the GPX file, into -d's folder with it, at -o's name when it is the one
+// format, or to standard output; the summary line names every file written.
+TEST(Converter, KmlFileNamesAndSummaryLines) {
+    TemporaryFolder folder;
+    testing::WorkingFolder inside(folder.path());
+    std::filesystem::create_directory("plans");
+    std::filesystem::create_directory("out");
+    testing::writeFile("plans/a.json", kPlan);
+    testing::writeFile("plans/b.json", kPlan);
+
+    Outcome outcome = run({"-f", "gpx,kml", "plans/a.json"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "wayquill-convert: plans/a.json -> plans/a.gpx, plans/a.kml\n");
+    const std::string kml = testing::readFile("plans/a.kml");
+    EXPECT_EQ(testing::strictKmlProblem(kml), "");
+
+    outcome = run({"-f", "kml", "-d", "out", "plans/a.json", "plans/b.json"});
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: plans/a.json -> out/a.kml\n"
+              "wayquill-convert: plans/b.json -> out/b.kml\n");
+    EXPECT_EQ(testing::readFile("out/a.kml"), kml);
+    EXPECT_FALSE(std::filesystem::exists("out/a.gpx"));
+
+    outcome = run({"-f", "gpx,kml", "--output-dir=out", "plans/b.json"});
+    EXPECT_EQ(outcome.err, "wayquill-convert: plans/b.json -> out/b.gpx, out/b.kml\n");
+
+    outcome = run({"-f", "kml", "-o", "3d.xml", "plans/a.json"});
+    EXPECT_EQ(outcome.err, "wayquill-convert: plans/a.json -> 3d.xml\n");
+    EXPECT_EQ(testing::readFile("3d.xml"), kml);
+
+    outcome = run({"-f", "kml", "-o", "-", "-p", "status", "plans/a.json"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, kml + "2\t.GPX\ta.json\n");
+
+    // A plan named x.kml: its KML file would replace it; nothing is written, no summary line.
+    testing::writeFile("plans/x.kml", kPlan);
+    outcome = run({"-f", "gpx,kml", "plans/x.kml"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: error: The KML file would replace the plan file "
+              "\"plans/x.kml\".\n");
+    EXPECT_EQ(testing::readFile("plans/x.kml"), kPlan);
+    EXPECT_FALSE(std::filesystem::exists("plans/x.gpx"));
 }
 
 TEST(ControlEscapes, ShowControlBytesAsHex) {

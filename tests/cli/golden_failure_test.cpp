@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plans that must fail, each run through the whole converter: NAME.args holds the options and the
-// plan is the other file named NAME (NAME.json, or NAME.gpx for a plan that its GPX file would
-// replace). NAME~stderr.txt is the exact standard error, NAME~stdout.txt the standard output and
-// NAME~exit.txt the exit status. A failed run leaves its folder as it was: the plan, unchanged,
-// and nothing else. scripts/regenerate-golden.sh rewrites the expected files.
+// plan is the other file named NAME (NAME.json, or NAME.gpx or NAME.kml for a plan that its GPX or
+// KML file would replace). NAME~stderr.txt is the exact standard error, NAME~stdout.txt the
+// standard output and NAME~exit.txt the exit status. A failed run leaves its folder as it was: the
+// plan, unchanged, and nothing else (no GPX file, no KML file). scripts/regenerate-golden.sh
+// rewrites the expected files.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -14,8 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/kml_document.h"
+#include "conversion/kml_input.h"
 #include "conversion/plan_table_text.h"
 #include "support/sample_plans.h"
+#include "support/strict_kml_checker.h"
 #include "support/test_files.h"
 
 namespace wayquill {
@@ -338,6 +341,140 @@ TEST_F(RunFixture, NamedGpxFileNeverReplacesItsOwnPlan) {
         EXPECT_EQ(runFailure(), "The GPX file would replace the plan file \"" + own + "\"");
         EXPECT_EQ(testing::readFile(own), kSoundPlan);
     }
+}
+
+// The KML file beside the GPX file: both written whole from one conversion, the KML the document
+// of that conversion's result; the status line names the GPX file.
+TEST_F(RunFixture, BothFormatsWriteTheGpxAndTheKmlFile) {
+    plan("tour.json", kSoundPlan);
+    request.formats = {.gpx = true, .kml = true};
+    const RunResult result = run();
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(result.gpxFileName, (folder / "tour.gpx").string());
+    EXPECT_EQ(result.kmlFileName, (folder / "tour.kml").string());
+    EXPECT_EQ(result.statusPanels[2], (folder / "tour.gpx").string());
+    StringSink gpx, kml;
+    const ConversionResult conversion =
+        convertPlanText(kSoundPlan, {.planFileName = request.planFileName}, gpx);
+    writeKml(kml, kmlInputOf(conversion, request.planFileName));
+    EXPECT_EQ(testing::readFile(folder / "tour.gpx"), gpx.text());
+    EXPECT_EQ(testing::readFile(folder / "tour.kml"), kml.text());
+    EXPECT_EQ(testing::strictKmlProblem(kml.text()), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
+}
+
+TEST_F(RunFixture, KmlAloneWritesNoGpxFile) {
+    plan("tour.json", kSoundPlan);
+    request.formats = {.gpx = false, .kml = true};
+    const RunResult result = run();
+    EXPECT_FALSE(result.failure);
+    EXPECT_FALSE(result.gpxFileName);
+    EXPECT_EQ(result.kmlFileName, (folder / "tour.kml").string());
+    EXPECT_EQ(result.statusPanels[2], (folder / "tour.kml").string());
+    EXPECT_FALSE(fs::exists(folder / "tour.gpx"));
+    EXPECT_EQ(testing::xmlWellFormedProblems(folder / "tour.kml"), "");
+}
+
+// The KML file is named as the GPX file with ".kml", unless the request names it.
+TEST_F(RunFixture, KmlFileNames) {
+    plan("tour.json", kSoundPlan);
+    fs::create_directory(folder / "out");
+    const struct {
+        std::optional<std::string> gpx, kml;
+        std::string expected;
+    } cases[] = {
+        {(folder / "out" / "named.gpx").string(), std::nullopt,
+         (folder / "out" / "named.kml").string()},
+        {std::nullopt, (folder / "out" / "3d").string(), (folder / "out" / "3d").string()},
+        {(folder / "out" / "a.gpx").string(), (folder / "b.kml").string(),
+         (folder / "b.kml").string()},
+    };
+    for (const auto& c : cases) {
+        request.formats = {.gpx = true, .kml = true};
+        request.gpxFileName = c.gpx;
+        request.kmlFileName = c.kml;
+        const RunResult result = run();
+        EXPECT_FALSE(result.failure);
+        EXPECT_EQ(result.kmlFileName, c.expected);
+        EXPECT_TRUE(fs::exists(c.expected)) << c.expected;
+    }
+}
+
+// Neither file replaces a plan: a plan named x.kml, or another plan of the call that the KML
+// file's name leads to. The run then writes no file at all, the GPX file neither.
+TEST_F(RunFixture, PlanNamedKmlIsNeverReplaced) {
+    const std::string own = plan("x.kml", kSoundPlan);
+    for (const bool gpx : {false, true}) {
+        request.formats = {.gpx = gpx, .kml = true};
+        const RunResult result = run();
+        EXPECT_EQ(result.failure, "The KML file would replace the plan file \"" + own + "\"");
+        EXPECT_FALSE(result.gpxFileName);
+        EXPECT_FALSE(result.kmlFileName);
+        EXPECT_EQ(testing::readFile(own), kSoundPlan);
+        EXPECT_FALSE(fs::exists(folder / "x.gpx"));
+    }
+    const std::string other = (folder / "y.kml").string();
+    testing::writeFile(other, kSoundPlan);
+    plan("y.json", kSoundPlan);
+    const std::vector<KeptPlanFile> kept{KeptPlanFile(request.planFileName), KeptPlanFile(other)};
+    request.keptPlans = kept;
+    EXPECT_EQ(runFailure(), "The KML file would replace the plan file \"" + other + "\"");
+    EXPECT_EQ(testing::readFile(other), kSoundPlan);
+    EXPECT_FALSE(fs::exists(folder / "y.gpx"));
+}
+
+// A failed run leaves older files as they were, byte for byte.
+TEST_F(RunFixture, FailedRunKeepsOlderFilesOfBothFormats) {
+    plan("notes.txt", "these are notes, not a plan");
+    testing::writeFile(folder / "notes.gpx", "earlier gpx");
+    const std::string olderKml("earlier\0kml\xFF", 12);
+    testing::writeFile(folder / "notes.kml", olderKml);
+    request.formats = {.gpx = true, .kml = true};
+    const RunResult result = run();
+    EXPECT_EQ(result.failure, "Error at line 1, Pos 5:Unexpected token (these) encountered.");
+    EXPECT_FALSE(result.gpxFileName);
+    EXPECT_FALSE(result.kmlFileName);
+    EXPECT_EQ(testing::readFile(folder / "notes.gpx"), "earlier gpx");
+    EXPECT_EQ(testing::readFile(folder / "notes.kml"), olderKml);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
+}
+
+// The GPX file goes first: when the KML file cannot be written after it, the run fails naming the
+// KML file, and the GPX file stays written.
+TEST_F(RunFixture, UnwritableKmlFileFailsAfterTheGpxFile) {
+    plan("tour.json", kSoundPlan);
+    fs::create_directory(folder / "tour.kml");
+    request.formats = {.gpx = true, .kml = true};
+    const RunResult result = run();
+    EXPECT_EQ(result.failure, "Unable to create file \"" + (folder / "tour.kml").string() + "\"");
+    EXPECT_EQ(result.gpxFileName, (folder / "tour.gpx").string());
+    EXPECT_FALSE(result.kmlFileName);
+    EXPECT_TRUE(fs::is_empty(folder / "tour.kml"));
+    EXPECT_TRUE(fs::exists(folder / "tour.gpx"));
+
+    // An unwritable GPX file: neither is written.
+    fs::remove(folder / "tour.gpx");
+    fs::remove(folder / "tour.kml");
+    fs::create_directory(folder / "tour.gpx");
+    const RunResult second = run();
+    EXPECT_EQ(second.failure, "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
+    EXPECT_FALSE(second.kmlFileName);
+    EXPECT_FALSE(fs::exists(folder / "tour.kml"));
+}
+
+TEST_F(RunFixture, TextTargetGivesTheKmlText) {
+    plan("tour.json", kSoundPlan);
+    request.formats = {.gpx = false, .kml = true};
+    run();
+    const std::string file = testing::readFile(folder / "tour.kml");
+    fs::remove(folder / "tour.kml");
+    request.gpxTarget = GpxTarget::Text;
+    const RunResult result = run();
+    EXPECT_EQ(result.kmlText, file);
+    EXPECT_EQ(result.gpxText, "");
+    EXPECT_FALSE(fs::exists(folder / "tour.kml"));
+    plan("notes.txt", "not a plan");
+    EXPECT_EQ(run().kmlText, "");
 }
 
 }  // namespace

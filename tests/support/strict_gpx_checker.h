@@ -2,8 +2,9 @@
 #pragma once
 
 // A check of a GPX file as strict as a validating XML reader, written with the standard library
-// only, so that the fuzz targets can use it too. A lenient parser (one that takes control
-// characters or U+FFFE) proves nothing about what strict GPX readers accept.
+// only, so that the fuzz targets can use it too (its XML part: strict_xml_checker.h). A lenient
+// parser (one that takes control characters or U+FFFE) proves nothing about what strict GPX
+// readers accept.
 #include <string>
 #include <string_view>
 

@@ -11,13 +11,6 @@
 #include <stdexcept>
 
 namespace wayquill::testing {
-namespace {
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
 CommandResult runCommand(const std::string& command) {
     CommandResult result;
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -36,8 +29,6 @@ std::string shellQuoted(const std::filesystem::path& path) {
     for (char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return text + "'";
 }
-
-}  // namespace
 
 TemporaryFolder::TemporaryFolder() {
     std::random_device seed;

@@ -2,7 +2,7 @@
 #pragma once
 
 // File helpers shared by the test programs: temporary folders, whole-file reads and writes,
-// and the GPX checks with xmllint.
+// shell commands, and the GPX checks with xmllint.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +37,16 @@ class WorkingFolder {
 
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// A shell command's exit status (-1 when it did not exit) and what it printed, standard output and
+// standard error together.
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+CommandResult runCommand(const std::string& command);
+// The path as one word of a shell command.
+std::string shellQuoted(const std::filesystem::path& path);
 
 // xmllint's verdict on a file: empty when it is fine, else what xmllint said. A missing schema
 // file or xmllint is reported as a problem, never passed over.

@@ -185,8 +185,8 @@ TEST_F(FlightPageTest, CtrlCCopiesTheWholeSummaryAsTextAndHtml) {
     const std::string& plain = clipboard_.writes[1].plain;
     EXPECT_EQ(plain.substr(0, plain.find("path length")),
               "Parameter\tValue\nwaypoints\t3\npoints of interest\t2\n");
-    EXPECT_EQ(plain, plainText(form().planTables().flightSummary));
-    EXPECT_EQ(clipboard_.writes[1].html, htmlText(form().planTables().flightSummary));
+    EXPECT_EQ(plain, plainText(form().FlightGrid->table()));
+    EXPECT_EQ(clipboard_.writes[1].html, htmlText(form().FlightGrid->table()));
     EXPECT_EQ(clipboard_.writes[1].html.substr(0, 72),
               "<html><body><table><tr><td>Parameter</td><td>Value</td></tr><tr><td>wayp");
     QTest::keyRelease(form().FlightGrid, Qt::Key_C, Qt::NoModifier);

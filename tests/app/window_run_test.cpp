@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -57,7 +58,7 @@ TEST_F(WindowTest, OpenConvertsTheChosenPlanIntoGridsStatusAndFile) {
     const QFontMetrics normalFont(form().MetaGrid->font());
     for (std::size_t column = 0; column < 2; ++column)
         EXPECT_EQ(form().MetaGrid->tableColumnWidth(column),
-                  fittedColumnWidth(form().planTables().meta, column, titleFont, normalFont, 64));
+                  fittedColumnWidth(form().MetaGrid->table(), column, titleFont, normalFont, 64));
 
     // The dialog opens next time preset with the current plan; Cancel changes nothing.
     QTest::mouseClick(form().btnOpen, Qt::LeftButton);
@@ -65,6 +66,40 @@ TEST_F(WindowTest, OpenConvertsTheChosenPlanIntoGridsStatusAndFile) {
     EXPECT_EQ(dialogs().fileRequests.back().preset.toStdString(), plan.string());
     EXPECT_EQ(form().OpenDialog1->fileName().toStdString(), plan.string());
     EXPECT_EQ(form().MetaGrid->model()->rowCount(), 11);
+}
+
+TEST_F(WindowTest, ARunGivesEachGridItsTableInOneResetAndClearsTheSelectedRow) {
+    openSmallPlan();
+    form().WPgrid->setCurrentIndex(form().WPgrid->model()->index(1, 0));
+    ASSERT_EQ(form().selectedWaypointRow(), 2);
+    struct Spies {
+        PlanGrid* grid;
+        std::unique_ptr<QSignalSpy> resets;
+        std::vector<std::unique_ptr<QSignalSpy>> otherChanges;
+    };
+    std::vector<Spies> spies;
+    for (PlanGrid* grid : {form().MetaGrid, form().POIgrid, form().WPgrid, form().FlightGrid}) {
+        const QAbstractItemModel* model = grid->model();
+        Spies each{grid, std::make_unique<QSignalSpy>(model, &QAbstractItemModel::modelReset), {}};
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsInserted));
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsRemoved));
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::dataChanged));
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::layoutChanged));
+        spies.push_back(std::move(each));
+    }
+    QTest::keyRelease(&form(), Qt::Key_F5);
+    ASSERT_TRUE(dialogs().failures.empty());
+    for (const Spies& each : spies) {
+        SCOPED_TRACE(each.grid->objectName().toStdString());
+        EXPECT_EQ(each.resets->count(), 1);
+        for (const auto& spy : each.otherChanges) EXPECT_EQ(spy->count(), 0);
+    }
+    EXPECT_EQ(form().selectedWaypointRow(), 0);
+    EXPECT_EQ(form().WPgrid->model()->rowCount(), 3);
 }
 
 TEST_F(WindowTest, F5ConvertsOnceWithAnyModifiersFromAnyControl) {

@@ -19,7 +19,6 @@
 #include "platform/plan_grid.h"
 #include "platform/qt_text.h"
 #include "platform/status_line.h"
-#include "settings/settings_file_name.h"
 
 namespace wayquill {
 namespace {
@@ -65,7 +64,7 @@ Widget* named(Widget* widget, const char* name) {
 }  // namespace
 
 TForm1::TForm1(const PlatformServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), XMLPropStorage1(settingsFileName()) {
+    : QMainWindow(parent), services_(services), XMLPropStorage1(services.settingsFileName) {
     setObjectName(QStringLiteral("Form1"));
     scale_ = logicalDpiY() > 0 ? static_cast<double>(logicalDpiY()) / kDesignedDpi : 1.0;
     createComponents();

@@ -107,7 +107,8 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void showRunResult(RunResult result);
     // Each table into its grid, one model reset each; no waypoint row is selected afterwards.
     void showTables(PlanTables tables);
-    // The standard error dialog, at the edge of the handler that failed. False for Abort.
+    // The failure reporter of the services (the program's error dialog), at the edge of the
+    // handler that failed. False for Abort.
     bool showFailure(std::string_view message);
 
     PlatformServices services_;
@@ -115,8 +116,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     int selectedWaypointRow_ = 0;  // the waypoint table's selected row, 0 for none
     double scale_ = 1.0;           // screen pixels per designed pixel (designed at 96 per inch)
     WindowBackground* background_;
-    SettingsStore
-        XMLPropStorage1;   // the stored settings; its file name comes from HOME at creation
+    SettingsStore XMLPropStorage1;  // the stored settings, in the file the services name
     bool closed_ = false;  // saved at close; otherwise the settings are saved on destruction
 };
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "app/application.h"
 #include "app/main_window.h"
 #include "conversion/conversion_run.h"
 #include "platform/busy_cursor.h"
+#include "platform/failure_reporter.h"
 #include "platform/flight_view.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
@@ -52,8 +52,7 @@ void TForm1::showTables(PlanTables tables) {
 }
 
 bool TForm1::showFailure(std::string_view message) {
-    Application* application = Application::running();
-    return application == nullptr || application->reportFailure(message);
+    return services_.failures.reportFailure(message);
 }
 
 }  // namespace wayquill

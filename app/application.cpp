@@ -16,10 +16,6 @@ namespace wayquill {
 Application::Application(int& argc, char** argv, Dialogs& dialogs)
     : QApplication(argc, argv), dialogs_(dialogs) {}
 
-Application* Application::running() {
-    return qobject_cast<Application*>(QCoreApplication::instance());
-}
-
 QString Application::executableTitle() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }

@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
+#include "settings/settings_file_name.h"
 
 int main(int argc, char** argv) {
     const QStringList plans = wayquill::planArguments(argc, argv);
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
     wayquill::SystemClipboard clipboard;
     wayquill::XdgOpener opener;
 
-    wayquill::TForm1 Form1({dialogs, clipboard, opener});
+    wayquill::TForm1 Form1({.dialogs = dialogs,
+                            .clipboard = clipboard,
+                            .opener = opener,
+                            .failures = application,
+                            .settingsFileName = wayquill::settingsFileName()});
     if (application.aborted()) return 0;  // Abort in an error dialog during start-up
     Form1.show();
     // The plans named on the command line once the window is up, as if each was chosen with Open.

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "app/button_pictures.h"
 #include "app/plan_drops.h"
@@ -19,7 +20,6 @@
 #include "platform/plan_grid.h"
 #include "platform/qt_text.h"
 #include "platform/status_line.h"
-#include "settings/settings_file_name.h"
 
 namespace wayquill {
 namespace {
@@ -65,10 +65,7 @@ Widget* named(Widget* widget, const char* name) {
 }  // namespace
 
 TForm1::TForm1(const PlatformServices& services, QWidget* parent)
-    : QMainWindow(parent),
-      services_(services),
-      tables_(tableHeaders(strings_)),
-      XMLPropStorage1(settingsFileName()) {
+    : QMainWindow(parent), services_(services), XMLPropStorage1(services.settingsFileName) {
     setObjectName(QStringLiteral("Form1"));
     scale_ = logicalDpiY() > 0 ? static_cast<double>(logicalDpiY()) / kDesignedDpi : 1.0;
     createComponents();
@@ -84,8 +81,6 @@ TForm1::~TForm1() {
     // Without a close (Abort in the error dialog) the settings are saved here, while the
     // components still exist.
     saveSettingsOnDestruction();
-    // The grids show tables_, which as a member goes before the base class would free the grids.
-    delete takeCentralWidget();
 }
 
 int TForm1::scaled(int designed_px) const {
@@ -116,21 +111,27 @@ void TForm1::createComponents() {
     PageControl1->addTab(pWaypoints, QStringLiteral("Waypoints"));
     PageControl1->setCurrentWidget(pMeta);
 
-    POIgrid = named(new PlanGrid(tables_.points, 0, services_.clipboard, pMeta), "POIgrid");
+    // Until the first run the grids show the header rows and four empty rows.
+    PlanTables tables(tableHeaders(strings_));
+    POIgrid =
+        named(new PlanGrid(std::move(tables.points), 0, services_.clipboard, pMeta), "POIgrid");
     POIgrid->setFixedWidth(scaled(kPointGridWidth));
-    MetaGrid = named(new PlanGrid(tables_.meta, 0, services_.clipboard, pMeta), "MetaGrid");
+    MetaGrid =
+        named(new PlanGrid(std::move(tables.meta), 0, services_.clipboard, pMeta), "MetaGrid");
     auto* metaLayout = new QHBoxLayout(pMeta);
     metaLayout->setContentsMargins(0, 0, 0, 0);
     metaLayout->setSpacing(scaled(kGridGap));
     metaLayout->addWidget(MetaGrid, 1);  // takes up width changes
     metaLayout->addWidget(POIgrid, 0);   // keeps its width at the right edge
 
-    WPgrid = named(new PlanGrid(tables_.waypoints, 1, services_.clipboard, pWaypoints), "WPgrid");
+    WPgrid = named(new PlanGrid(std::move(tables.waypoints), 1, services_.clipboard, pWaypoints),
+                   "WPgrid");
     auto* waypointLayout = new QVBoxLayout(pWaypoints);
     waypointLayout->setContentsMargins(0, 0, 0, 0);
     waypointLayout->addWidget(WPgrid);
 
-    createFlightPage();  // its controls follow WPgrid in the focus chain
+    createFlightPage(
+        std::move(tables.flightSummary));  // its controls follow WPgrid in the focus chain
 
     for (std::size_t column = 0; column < kMetaWidths.size(); ++column) {
         MetaGrid->setTableColumnWidth(column, scaled(kMetaWidths[column]));
@@ -190,9 +191,6 @@ void TForm1::FormCreate() {
     POIgrid->setToolTip(text(text_id::kHntPoiGrid));
     WPgrid->setToolTip(text(text_id::kHntWpGrid));
     setFlightPageTexts();
-
-    replaceTables(
-        PlanTables(tableHeaders(strings_)));  // header rows, four empty rows, no selection
 
     StatusBar1->setPanelText(1, ".GPX");
     placeComponents();

@@ -82,7 +82,6 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     bool convertPlan();
     // Converts each plan in turn as if chosen with Open (named on the command line or dropped).
     void openPlans(const QStringList& planFiles);
-    const PlanTables& planTables() const { return tables_; }
     int selectedWaypointRow() const { return selectedWaypointRow_; }
     const LocalisedStrings& strings() const { return strings_; }
 
@@ -95,7 +94,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
 
   private:
     void createComponents();
-    void createFlightPage();
+    void createFlightPage(PlanTable flightSummary);
     void setFlightPageTexts();
     void connectHandlers();
     void placeComponents();
@@ -106,18 +105,18 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void saveSettingsOnDestruction() noexcept;
     void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
     void showRunResult(RunResult result);
-    void replaceTables(PlanTables tables);
-    // The standard error dialog, at the edge of the handler that failed. False for Abort.
+    // Each table into its grid, one model reset each; no waypoint row is selected afterwards.
+    void showTables(PlanTables tables);
+    // The failure reporter of the services (the program's error dialog), at the edge of the
+    // handler that failed. False for Abort.
     bool showFailure(std::string_view message);
 
     PlatformServices services_;
     LocalisedStrings strings_;
-    PlanTables tables_;
     int selectedWaypointRow_ = 0;  // the waypoint table's selected row, 0 for none
     double scale_ = 1.0;           // screen pixels per designed pixel (designed at 96 per inch)
     WindowBackground* background_;
-    SettingsStore
-        XMLPropStorage1;   // the stored settings; its file name comes from HOME at creation
+    SettingsStore XMLPropStorage1;  // the stored settings, in the file the services name
     bool closed_ = false;  // saved at close; otherwise the settings are saved on destruction
 };
 

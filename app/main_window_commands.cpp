@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/flight_view.h"
 #include "platform/open_dialog.h"
+#include "platform/plan_grid.h"
 #include "platform/qt_text.h"
 
 namespace wayquill {
@@ -45,20 +46,20 @@ void TForm1::copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers sh
 }
 
 void TForm1::MetaGridKeyUp(int key, Qt::KeyboardModifiers shift) {
-    copyTable(tables_.meta, key, shift);
+    copyTable(MetaGrid->table(), key, shift);
 }
 void TForm1::POIgridKeyUp(int key, Qt::KeyboardModifiers shift) {
-    copyTable(tables_.points, key, shift);
+    copyTable(POIgrid->table(), key, shift);
 }
 void TForm1::WPgridKeyUp(int key, Qt::KeyboardModifiers shift) {
-    copyTable(tables_.waypoints, key, shift);
+    copyTable(WPgrid->table(), key, shift);
 }
 void TForm1::FlightGridKeyUp(int key, Qt::KeyboardModifiers shift) {
-    copyTable(tables_.flightSummary, key, shift);
+    copyTable(FlightGrid->table(), key, shift);
 }
 
 void TForm1::POIgridDblClick() {
-    for (const std::string& link : pointLinks(tables_.points, kMapHost))
+    for (const std::string& link : pointLinks(POIgrid->table(), kMapHost))
         services_.opener.open(toQString(link));
 }
 
@@ -72,7 +73,7 @@ void TForm1::WPgridSelection(int /*column*/, int row) {
 void TForm1::WPgridDblClick() {
     const auto row = static_cast<std::size_t>(std::max(selectedWaypointRow_, 0));
     if (row == 0) return;
-    const PlanTable& waypoints = tables_.waypoints;
+    const PlanTable& waypoints = WPgrid->table();
     services_.opener.open(toQString(mapLink(kMapHost, waypoints.cell(WaypointColumn::Latitude, row),
                                             waypoints.cell(WaypointColumn::Longitude, row))));
 }

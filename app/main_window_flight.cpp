@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 #include "app/main_window.h"
 #include "platform/dialogs.h"
@@ -39,12 +40,12 @@ QString presetPictureName(const QString& planFileName) {
 
 }  // namespace
 
-void TForm1::createFlightPage() {
+void TForm1::createFlightPage(PlanTable flightSummary) {
     pFlight = new QWidget;
     pFlight->setObjectName(QStringLiteral("pFlight"));
     PageControl1->addTab(pFlight, QString());  // its caption is a localisable string
 
-    FlightGrid = new PlanGrid(tables_.flightSummary, 0, services_.clipboard, pFlight);
+    FlightGrid = new PlanGrid(std::move(flightSummary), 0, services_.clipboard, pFlight);
     FlightGrid->setObjectName(QStringLiteral("FlightGrid"));
     for (std::size_t column = 0; column < FlightGrid->columnCount(); ++column)
         FlightGrid->setTableColumnWidth(column, scaled(kFlightColumnWidth));

@@ -6,14 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "app/application.h"
 #include "app/main_window.h"
 #include "conversion/conversion_run.h"
 #include "platform/busy_cursor.h"
+#include "platform/failure_reporter.h"
 #include "platform/flight_view.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
-#include "platform/plan_table_model.h"
 #include "platform/qt_text.h"
 #include "platform/status_line.h"
 
@@ -34,7 +33,7 @@ bool TForm1::convertPlan() {
 }
 
 void TForm1::showRunResult(RunResult result) {
-    replaceTables(std::move(result.tables));
+    showTables(std::move(result.tables));
     if (result.reachedEnd) {
         for (PlanGrid* planGrid : {WPgrid, MetaGrid, POIgrid, FlightGrid}) planGrid->fitColumns();
     }
@@ -44,18 +43,16 @@ void TForm1::showRunResult(RunResult result) {
     setWindowTitle(toQString(result.caption));
 }
 
-void TForm1::replaceTables(PlanTables tables) {
-    // The grids look away while their tables are swapped: one reset each.
-    const auto grids = {MetaGrid, POIgrid, WPgrid, FlightGrid};
-    for (PlanGrid* planGrid : grids) planGrid->tableModel().beginRefill();
-    tables_ = std::move(tables);
+void TForm1::showTables(PlanTables tables) {
+    MetaGrid->setTable(std::move(tables.meta));
+    POIgrid->setTable(std::move(tables.points));
+    WPgrid->setTable(std::move(tables.waypoints));
+    FlightGrid->setTable(std::move(tables.flightSummary));
     selectedWaypointRow_ = 0;
-    for (PlanGrid* planGrid : grids) planGrid->tableModel().endRefill();
 }
 
 bool TForm1::showFailure(std::string_view message) {
-    Application* application = Application::running();
-    return application == nullptr || application->reportFailure(message);
+    return services_.failures.reportFailure(message);
 }
 
 }  // namespace wayquill

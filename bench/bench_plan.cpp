@@ -6,10 +6,11 @@
 #include <numbers>
 #include <random>
 
+#include "conversion/leg_step.h"
+
 namespace wayquill::bench {
 namespace {
 
-constexpr double kEarthRadius_m = 6365692.0;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 void appendFixed(std::string& out, double value, int decimals) {

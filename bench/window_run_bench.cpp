@@ -23,6 +23,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
+#include "platform/failure_reporter.h"
 #include "platform/flight_pictures.h"
 #include "platform/open_dialog.h"
 
@@ -55,7 +56,12 @@ class QuietOpener final : public wayquill::DesktopOpener {
     void open(const QString&) override {}
 };
 
-// The plan, written once to a memory file system, and a HOME of its own for the window.
+class QuietFailures final : public wayquill::FailureReporter {
+  public:
+    bool reportFailure(std::string_view) override { return true; }
+};
+
+// The plan, written once to a memory file system, with the window's settings file beside it.
 struct Workload {
     Workload() {
         const fs::path base =
@@ -63,13 +69,13 @@ struct Workload {
         folder = base / ("wayquill-window-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         std::ofstream(plan(), std::ios::binary) << wayquill::bench::makeSurveyPlan(kWaypoints, 7);
-        ::setenv("HOME", folder.c_str(), 1);
     }
     ~Workload() {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
     std::string plan() const { return (folder / "survey.json").string(); }
+    std::string settingsFile() const { return (folder / ".wayquill").string(); }
     fs::path folder;
 };
 
@@ -77,6 +83,19 @@ const Workload& workload() {
     static const Workload instance;
     return instance;
 }
+
+// The window with quiet side effects, as the program makes it.
+struct QuietWindow {
+    QuietDialogs dialogs;
+    QuietClipboard clipboard;
+    QuietOpener opener;
+    QuietFailures failures;
+    wayquill::TForm1 form{{.dialogs = dialogs,
+                           .clipboard = clipboard,
+                           .opener = opener,
+                           .failures = failures,
+                           .settingsFileName = workload().settingsFile()}};
+};
 
 void BM_ConverterRun(benchmark::State& state) {
     for (auto _ : state) {
@@ -86,10 +105,8 @@ void BM_ConverterRun(benchmark::State& state) {
 }
 
 void BM_WindowRun(benchmark::State& state) {
-    QuietDialogs dialogs;
-    QuietClipboard clipboard;
-    QuietOpener opener;
-    wayquill::TForm1 form({dialogs, clipboard, opener});
+    QuietWindow window;
+    wayquill::TForm1& form = window.form;
     form.OpenDialog1->setFileName(QString::fromStdString(workload().plan()));
     form.show();
     for (auto _ : state) {
@@ -101,10 +118,8 @@ void BM_WindowRun(benchmark::State& state) {
 
 // The window's run with one page shown; the event loop paints what the run changed on it.
 void BM_WindowRunOnPage(benchmark::State& state, const char* page) {
-    QuietDialogs dialogs;
-    QuietClipboard clipboard;
-    QuietOpener opener;
-    wayquill::TForm1 form({dialogs, clipboard, opener});
+    QuietWindow window;
+    wayquill::TForm1& form = window.form;
     form.OpenDialog1->setFileName(QString::fromStdString(workload().plan()));
     form.PageControl1->setCurrentWidget(form.findChild<QWidget*>(QString::fromLatin1(page)));
     form.show();

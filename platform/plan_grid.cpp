@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <utility>
 
 #include "conversion/plan_table_text.h"
 #include "platform/clipboard.h"
@@ -27,9 +28,9 @@ bool isCtrlOnly(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-PlanGrid::PlanGrid(const PlanTable& table, int fixedColumns, Clipboard& clipboard, QWidget* parent)
+PlanGrid::PlanGrid(PlanTable table, int fixedColumns, Clipboard& clipboard, QWidget* parent)
     : QTableView(parent),
-      model_(new PlanTableModel(table, fixedColumns, this)),
+      model_(new PlanTableModel(std::move(table), fixedColumns, this)),
       clipboard_(clipboard) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,6 +89,10 @@ void PlanGrid::setUpHeaders() {
     corner_ = findChild<QAbstractButton*>();
     if (corner_ != nullptr) corner_->installEventFilter(this);
 }
+
+const PlanTable& PlanGrid::table() const { return model_->table(); }
+
+void PlanGrid::setTable(PlanTable table) { model_->setTable(std::move(table)); }
 
 std::size_t PlanGrid::columnCount() const { return model_->table().columnCount(); }
 

@@ -12,16 +12,18 @@ namespace wayquill {
 class Clipboard;
 class PlanTableModel;
 
-// A read-only grid over one plan table: the header row fixed on top, optionally the first column
-// fixed on the left, cell or range selection, and its own copy of the selected cells. Columns are
-// addressed by their table column numbers, the fixed one included.
+// A read-only grid over one plan table, which its model holds: the header row fixed on top,
+// optionally the first column fixed on the left, cell or range selection, and its own copy of the
+// selected cells. Columns are addressed by their table column numbers, the fixed one included.
 class PlanGrid : public QTableView {
     Q_OBJECT
 
   public:
-    PlanGrid(const PlanTable& table, int fixedColumns, Clipboard& clipboard, QWidget* parent);
+    PlanGrid(PlanTable table, int fixedColumns, Clipboard& clipboard, QWidget* parent);
 
-    PlanTableModel& tableModel() { return *model_; }
+    const PlanTable& table() const;
+    // Shows a new table in place of the old one: one reset of the grid's model.
+    void setTable(PlanTable table);
     std::size_t columnCount() const;
 
     int defaultColumnWidth() const;

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/plan_table_model.h"
 
+#include <utility>
+
 #include "platform/qt_text.h"
 
 namespace wayquill {
 
-PlanTableModel::PlanTableModel(const PlanTable& table, int fixedColumns, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), fixedColumns_(fixedColumns) {}
+PlanTableModel::PlanTableModel(PlanTable table, int fixedColumns, QObject* parent)
+    : QAbstractTableModel(parent), table_(std::move(table)), fixedColumns_(fixedColumns) {}
+
+void PlanTableModel::setTable(PlanTable table) {
+    beginResetModel();
+    table_ = std::move(table);
+    endResetModel();
+}
 
 int PlanTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;

@@ -7,14 +7,14 @@
 
 namespace wayquill {
 
-// Shows one plan table to a QTableView. Row 0 of the table (its header row) becomes the horizontal
-// header; the first `fixedColumns` columns (0 or 1) become the vertical header, so they stay in
-// place while the view scrolls sideways and can never be selected.
+// Shows one plan table, its own, to a QTableView. Row 0 of the table (its header row) becomes the
+// horizontal header; the first `fixedColumns` columns (0 or 1) become the vertical header, so they
+// stay in place while the view scrolls sideways and can never be selected.
 class PlanTableModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    PlanTableModel(const PlanTable& table, int fixedColumns, QObject* parent = nullptr);
+    PlanTableModel(PlanTable table, int fixedColumns, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,18 +24,15 @@ class PlanTableModel : public QAbstractTableModel {
 
     int fixedColumns() const { return fixedColumns_; }
     const PlanTable& table() const { return table_; }
+    // A new table in place of the old one: one model reset.
+    void setTable(PlanTable table);
     // Model and table coordinates: a model cell (row, column) is table cell
     // (column + fixedColumns, row + 1).
     std::size_t tableColumn(int modelColumn) const;
     std::size_t tableRow(int modelRow) const;
 
-    // The table changes rows behind the model's back during a conversion run; the view must not
-    // look at it in between.
-    void beginRefill() { beginResetModel(); }
-    void endRefill() { endResetModel(); }
-
   private:
-    const PlanTable& table_;
+    PlanTable table_;
     int fixedColumns_;
 };
 

@@ -33,9 +33,12 @@ headless --no-such-option tour.json 2> "$scratch/errors" || status=$?
 [[ $status == 1 ]] || fail "an unknown option exits with $status"
 grep -q "Unknown option 'no-such-option'" "$scratch/errors" || fail "unknown option: $(cat "$scratch/errors")"
 
-# A plan named relative to the working folder: its GPX file appears beside it.
+# A plan named relative to the working folder: its GPX file appears beside it, converted with the
+# options stored in the settings file in HOME (a trackpoint every metre).
 mkdir "$scratch/home" "$scratch/plans"
 cp "$plan" "$scratch/plans/tour.json"
+echo '<CONFIG><TApplication><Form1 cbTrkpt_Checked="1" speRate_Value="1"/></TApplication></CONFIG>' \
+    > "$scratch/home/.wayquill"
 (cd "$scratch/plans" && HOME=$scratch/home QT_QPA_PLATFORM=offscreen exec "$wayquill" tour.json) \
     > "$scratch/window.log" 2>&1 &
 window=$!
@@ -46,4 +49,7 @@ for _ in $(seq 300); do
 done
 [[ -s $scratch/plans/tour.gpx ]] || fail "no tour.gpx after 30 s"
 grep -q '<trkpt ' "$scratch/plans/tour.gpx" || fail "tour.gpx holds no track"
+positions=$(grep -c '"latitude"' "$plan")
+trackpoints=$(grep -c '<trkpt ' "$scratch/plans/tour.gpx")
+((trackpoints > 2 * positions)) || fail "$trackpoints trackpoints: the stored options were not read"
 echo "window command line: ok"

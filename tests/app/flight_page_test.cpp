@@ -9,7 +9,6 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 
-#include "app/failure_text.h"
 #include "conversion/plan_table_text.h"
 #include "platform/flight_view.h"
 #include "platform/open_dialog.h"
@@ -125,7 +124,7 @@ TEST_F(FlightPageTest, EdgeCasePlansLeaveThePageUsable) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         convert(test.plan);
-        EXPECT_TRUE(dialogs().failures.empty());
+        EXPECT_TRUE(failures_.messages.empty());
         EXPECT_EQ(form().FlightGrid->model()->rowCount(), 9);
         EXPECT_EQ(summaryValue("waypoints"), test.waypoints);
         EXPECT_EQ(summaryValue("altitude range"), test.range);
@@ -185,8 +184,8 @@ TEST_F(FlightPageTest, CtrlCCopiesTheWholeSummaryAsTextAndHtml) {
     const std::string& plain = clipboard_.writes[1].plain;
     EXPECT_EQ(plain.substr(0, plain.find("path length")),
               "Parameter\tValue\nwaypoints\t3\npoints of interest\t2\n");
-    EXPECT_EQ(plain, plainText(form().planTables().flightSummary));
-    EXPECT_EQ(clipboard_.writes[1].html, htmlText(form().planTables().flightSummary));
+    EXPECT_EQ(plain, plainText(form().FlightGrid->table()));
+    EXPECT_EQ(clipboard_.writes[1].html, htmlText(form().FlightGrid->table()));
     EXPECT_EQ(clipboard_.writes[1].html.substr(0, 72),
               "<html><body><table><tr><td>Parameter</td><td>Value</td></tr><tr><td>wayp");
     QTest::keyRelease(form().FlightGrid, Qt::Key_C, Qt::NoModifier);
@@ -246,7 +245,7 @@ TEST_F(FlightPageTest, SavePictureWritesPngAndSvgThroughTheDialog) {
                              QString::fromStdString(svg.string())};
     QTest::mouseClick(form().btnSavePicture, Qt::LeftButton);
     QTest::mouseClick(form().btnSavePicture, Qt::LeftButton);
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 
     ASSERT_EQ(dialogs().saveRequests.size(), 2u);
     const FileDialogRequest& request = dialogs().saveRequests.front();
@@ -278,13 +277,12 @@ TEST_F(FlightPageTest, FailedSaveShowsTheErrorDialogAndLeavesNothingBehind) {
     dialogs().saveAnswers = {QString::fromStdString(missing.string()),
                              QString::fromStdString((folder_ / "flight.gif").string()), ""};
     QTest::mouseClick(form().btnSavePicture, Qt::LeftButton);
-    ASSERT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_EQ(dialogs().failures[0].text.toStdString(),
-              failureDialogText("Unable to create file \"" + missing.string() + "\""));
+    ASSERT_EQ(failures_.messages.size(), 1u);
+    EXPECT_EQ(failures_.messages[0], "Unable to create file \"" + missing.string() + "\"");
     QTest::mouseClick(form().btnSavePicture, Qt::LeftButton);  // neither PNG nor SVG
-    EXPECT_EQ(dialogs().failures.size(), 2u);
+    EXPECT_EQ(failures_.messages.size(), 2u);
     QTest::mouseClick(form().btnSavePicture, Qt::LeftButton);  // Cancel: nothing at all
-    EXPECT_EQ(dialogs().failures.size(), 2u);
+    EXPECT_EQ(failures_.messages.size(), 2u);
     EXPECT_EQ(dialogs().saveRequests.size(), 3u);
     EXPECT_EQ(contents(folder_.path()), before);
 }

@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
+#include "platform/failure_reporter.h"
 
 namespace wayquill::testing {
 
@@ -72,6 +74,18 @@ class StandInOpener final : public DesktopOpener {
   public:
     QStringList opened;
     void open(const QString& addressOrFolder) override { opened.append(addressOrFolder); }
+};
+
+// Records the messages of the failures the window reports and answers each as the test says.
+class StandInFailureReporter final : public FailureReporter {
+  public:
+    std::vector<std::string> messages;
+    FailureChoice answer = FailureChoice::Ignore;  // Ignore is OK
+
+    bool reportFailure(std::string_view message) override {
+        messages.emplace_back(message);
+        return answer != FailureChoice::Abort;
+    }
 };
 
 // The dialogs that the application object shows failures with; made once by the test program.

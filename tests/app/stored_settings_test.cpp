@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's stored settings through whole program runs: restored at creation, saved at close or
-// when the window goes away, each run with its own temporary HOME.
+// when the window goes away, each run with a settings file in a temporary folder of its own.
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -15,7 +15,6 @@
 #include <ostream>
 
 #include "app/application.h"
-#include "app/failure_text.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/status_line.h"
@@ -87,12 +86,11 @@ TEST_F(WindowProgramTest, FirstStartUsesDesignedValuesAndCloseStoresTheChanges) 
     form->speRate->setValue(25);
     QTest::mouseClick(form->btnOpen, Qt::LeftButton);
     form->PageControl1->setCurrentWidget(form->pWaypoints);
-    EXPECT_FALSE(std::filesystem::exists(home_.settingsFile()))
-        << "nothing is stored before the close";
+    EXPECT_FALSE(std::filesystem::exists(settingsFile())) << "nothing is stored before the close";
 
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
     const std::string stored =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<CONFIG>\n"
@@ -102,10 +100,10 @@ TEST_F(WindowProgramTest, FirstStartUsesDesignedValuesAndCloseStoresTheChanges) 
         "\" speRate_Value=\"25\" Form1_Width=\"750\" PageControl1_ActivePage=\"pWaypoints\" />\n"
         "  </TApplication>\n"
         "</CONFIG>\n";
-    EXPECT_EQ(readFile(home_.settingsFile()), stored);
-    const FileIdentity closed = FileIdentity::of(home_.settingsFile());
+    EXPECT_EQ(readFile(settingsFile()), stored);
+    const FileIdentity closed = FileIdentity::of(settingsFile());
     form.reset();
-    EXPECT_EQ(FileIdentity::of(home_.settingsFile()), closed) << "saved once, at the close";
+    EXPECT_EQ(FileIdentity::of(settingsFile()), closed) << "saved once, at the close";
 
     // The next start shows all six again, and converts nothing until F5.
     std::filesystem::remove(folder_ / "tour.gpx");
@@ -124,34 +122,34 @@ TEST_F(WindowProgramTest, FirstStartUsesDesignedValuesAndCloseStoresTheChanges) 
     EXPECT_FALSE(std::filesystem::exists(folder_ / "tour.gpx"));
     QTest::keyRelease(form.get(), Qt::Key_F5);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "tour.gpx"));
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 }
 
 TEST_F(WindowProgramTest, FlightPageIsStoredAndRestoredByName) {
     std::unique_ptr<TForm1> form = startWindow();
     form->PageControl1->setCurrentWidget(form->pFlight);
     form->close();
-    EXPECT_NE(readFile(home_.settingsFile()).find("PageControl1_ActivePage=\"pFlight\""),
+    EXPECT_NE(readFile(settingsFile()).find("PageControl1_ActivePage=\"pFlight\""),
               std::string::npos);
     form = startWindow();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->pFlight);
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 }
 
 TEST_F(WindowProgramTest, StartAndCloseWithoutChangeLeaveTheFileUntouched) {
     // Laid out unlike what the window writes, attributes in another order: a rewrite would show.
-    writeFile(home_.settingsFile(),
+    writeFile(settingsFile(),
               settingsFileWith("PageControl1_ActivePage=\"pWaypoints\" Form1_Width=\"800\""
                                " speRate_Value=\"25\" OpenDialog1_FileName=\"/data/tour.json\""
                                " Form1_Height=\"600\" cbTrkpt_Checked=\"1\""));
-    const FileIdentity before = FileIdentity::of(home_.settingsFile());
+    const FileIdentity before = FileIdentity::of(settingsFile());
 
     std::unique_ptr<TForm1> form = startWindow();
     EXPECT_EQ(form->size(), QSize(800, 600));
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(FileIdentity::of(home_.settingsFile()), before);
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_EQ(FileIdentity::of(settingsFile()), before);
+    EXPECT_TRUE(failures_.messages.empty());
 }
 
 TEST_F(WindowProgramTest, RestoredTextsSetTheComponentsWithinTheirLimits) {
@@ -173,23 +171,22 @@ TEST_F(WindowProgramTest, RestoredTextsSetTheComponentsWithinTheirLimits) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.attributes);
-        writeFile(home_.settingsFile(), settingsFileWith(test.attributes));
+        writeFile(settingsFile(), settingsFileWith(test.attributes));
         std::unique_ptr<TForm1> form = startWindow();
         EXPECT_EQ(shownSettings(*form), test.shown);
         EXPECT_TRUE(form->speRate->isEnabled()) << "enabled after every start, ticked or not";
     }
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 }
 
 TEST_F(WindowProgramTest, EmptyFileShowsTheErrorDialogBeforeTheWindowAndIsNeverWritten) {
-    writeFile(home_.settingsFile(), "");
-    const FileIdentity before = FileIdentity::of(home_.settingsFile());
+    writeFile(settingsFile(), "");
+    const FileIdentity before = FileIdentity::of(settingsFile());
 
     std::unique_ptr<TForm1> form = createWindow();
-    ASSERT_EQ(dialogs().failures.size(), 1u) << "during creation, before the window is shown";
-    EXPECT_EQ(dialogs().failures[0].text.toStdString(),
-              failureDialogText("In \"" + home_.settingsFile().string() +
-                                "\" (line 1, pos 1): No root element found"));
+    ASSERT_EQ(failures_.messages.size(), 1u) << "during creation, before the window is shown";
+    EXPECT_EQ(failures_.messages[0],
+              "In \"" + settingsFile().string() + "\" (line 1, pos 1): No root element found");
 
     form->show();
     EXPECT_EQ(shownSettings(*form), WindowSettings{});
@@ -197,69 +194,71 @@ TEST_F(WindowProgramTest, EmptyFileShowsTheErrorDialogBeforeTheWindowAndIsNeverW
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     form.reset();
-    EXPECT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_EQ(FileIdentity::of(home_.settingsFile()), before);
+    EXPECT_EQ(failures_.messages.size(), 1u);
+    EXPECT_EQ(FileIdentity::of(settingsFile()), before);
 }
 
 TEST_F(WindowProgramTest, AbortAtStartEndsTheProgramWithoutWritingTheFile) {
-    writeFile(home_.settingsFile(), "");
-    const FileIdentity before = FileIdentity::of(home_.settingsFile());
+    writeFile(settingsFile(), "");
+    const FileIdentity before = FileIdentity::of(settingsFile());
+    reportThroughTheApplication();
     dialogs().failureAnswer = FailureChoice::Abort;
 
     std::unique_ptr<TForm1> form = createWindow();
     EXPECT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_TRUE(Application::running()->aborted()) << "the program ends before the window shows";
+    EXPECT_TRUE(application().aborted()) << "the program ends before the window shows";
     form.reset();
     EXPECT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_EQ(FileIdentity::of(home_.settingsFile()), before);
+    EXPECT_EQ(FileIdentity::of(settingsFile()), before);
 }
 
 TEST_F(WindowProgramTest, UnwritableFileKeepsTheWindowOpenAndEveryCloseTriesAgain) {
     // A folder in the file's place stops the write also for root.
-    std::filesystem::create_directory(home_.settingsFile());
+    std::filesystem::create_directory(settingsFile());
     std::unique_ptr<TForm1> form = startWindow();
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 
-    const std::string unableToCreate =
-        failureDialogText("Unable to create file \"" + home_.settingsFile().string() + "\"");
+    const std::string unableToCreate = "Unable to create file \"" + settingsFile().string() + "\"";
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
-    ASSERT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_EQ(dialogs().failures[0].text.toStdString(), unableToCreate);
+    ASSERT_EQ(failures_.messages.size(), 1u);
+    EXPECT_EQ(failures_.messages[0], unableToCreate);
     EXPECT_TRUE(form->isVisible());
 
     closeByTitleBar(*form, false);
-    ASSERT_EQ(dialogs().failures.size(), 2u);
-    EXPECT_EQ(dialogs().failures[1].text.toStdString(), unableToCreate);
+    ASSERT_EQ(failures_.messages.size(), 2u);
+    EXPECT_EQ(failures_.messages[1], unableToCreate);
     EXPECT_TRUE(form->isVisible());
 
     // Once the place is free, the next close stores the settings and the window goes.
-    std::filesystem::remove(home_.settingsFile());
+    std::filesystem::remove(settingsFile());
     closeByTitleBar(*form, true);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(dialogs().failures.size(), 2u);
-    EXPECT_TRUE(std::filesystem::is_regular_file(home_.settingsFile()));
+    EXPECT_EQ(failures_.messages.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(settingsFile()));
 }
 
 TEST_F(WindowProgramTest, AbortAfterAFailedSaveEndsTheEventLoopWithStatusZero) {
-    std::filesystem::create_directory(home_.settingsFile());
+    std::filesystem::create_directory(settingsFile());
+    reportThroughTheApplication();
     std::unique_ptr<TForm1> form = startWindow();
     dialogs().failureAnswer = FailureChoice::Abort;
 
     EXPECT_EQ(loopUntilAbort(*form, [&] { QTest::mouseClick(form->btnClose, Qt::LeftButton); }), 0);
     EXPECT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_TRUE(Application::running()->aborted());
+    EXPECT_TRUE(application().aborted());
     form.reset();  // the save as the window goes fails again, and asks nothing more
     EXPECT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(home_.settingsFile()));
+    EXPECT_TRUE(std::filesystem::is_directory(settingsFile()));
 }
 
 TEST_F(WindowProgramTest, WindowEndedByAbortStillStoresItsSettings) {
+    reportThroughTheApplication();
     std::unique_ptr<TForm1> form = startWindow();
     form->speRate->setValue(42);
     dialogs().failureAnswer = FailureChoice::Abort;
     // F5 without a plan file fails, and Abort ends the program without closing the window.
     EXPECT_EQ(loopUntilAbort(*form, [&] { QTest::keyRelease(form.get(), Qt::Key_F5); }), 0);
-    EXPECT_FALSE(std::filesystem::exists(home_.settingsFile()));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     form.reset();
 
     dialogs().reset();

@@ -71,7 +71,7 @@ TEST_F(WindowTest, CtrlCPressCopiesTheSelectionUntilTheReleaseCopiesTheTable) {
     EXPECT_EQ(clipboard_.writes.size(), 1u);
     QTest::keyRelease(&grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(clipboard_.writes.size(), 2u);
-    EXPECT_EQ(clipboard_.writes[1].plain, plainText(form().planTables().waypoints));
+    EXPECT_EQ(clipboard_.writes[1].plain, plainText(form().WPgrid->table()));
     EXPECT_EQ(clipboard_.writes[1].plain.substr(0, 11), "#\tlatitude\t");
 }
 

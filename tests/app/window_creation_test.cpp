@@ -86,7 +86,7 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
         EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsEditable));
     }
     // The waypoint number is the fixed first column: "#" stands above it.
-    EXPECT_EQ(form().planTables().waypoints.cell(0, 0), "#");
+    EXPECT_EQ(form().WPgrid->table().cell(0, 0), "#");
     EXPECT_FALSE(form().WPgrid->verticalHeader()->isHidden());
     EXPECT_TRUE(form().MetaGrid->verticalHeader()->isHidden());
 }

@@ -6,12 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "app/application.h"
 #include "app/main_window.h"
 #include "stand_ins.h"
 #include "support/test_files.h"
@@ -37,31 +36,10 @@ inline constexpr std::string_view kSmallPlan = R"({
   }
 })";
 
-// HOME in a temporary folder while it lives: the window finds its settings file there.
-class TemporaryHome {
-  public:
-    TemporaryHome() {
-        if (const char* home = std::getenv("HOME")) previous_ = home;
-        ::setenv("HOME", folder_.path().c_str(), 1);
-    }
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-    ~TemporaryHome() {
-        if (previous_)
-            ::setenv("HOME", previous_->c_str(), 1);
-        else
-            ::unsetenv("HOME");
-    }
-    // The settings file of this test program: "." and the executable's name in HOME.
-    std::filesystem::path settingsFile() const { return folder_ / ".app_tests"; }
-
-  private:
-    TemporaryFolder folder_;
-    std::optional<std::string> previous_;
-};
-
-// Stand-ins for every side effect, a temporary folder and a temporary HOME; the window is made by
-// the test, as the program makes it at start.
+// Stand-ins for every side effect, a temporary folder and a settings file in a temporary folder of
+// its own; the window is made by the test, as the program makes it at start. Failures go to a
+// stand-in reporter, or, for a test that follows Abort to the program's end, to the application's
+// error dialog.
 class WindowProgramTest : public ::testing::Test {
   protected:
     WindowProgramTest() {
@@ -71,12 +49,28 @@ class WindowProgramTest : public ::testing::Test {
         QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
+    // Whichever reporter a test uses, no failure may escape a handler to the application's
+    // last-resort catch.
+    void TearDown() override {
+        EXPECT_EQ(application().escapedFailures(), escapedBefore_) << "a failure left a handler";
+    }
 
     static StandInDialogs& dialogs() { return applicationDialogs(); }
+    // The test program's application object (test_main.cpp), showing failures through dialogs().
+    static Application& application() {
+        return *static_cast<Application*>(QCoreApplication::instance());
+    }
+
+    // Windows made from now on report their failures through the application's error dialog.
+    void reportThroughTheApplication() { reporter_ = &application(); }
 
     // Creation with the stored settings restored; not shown yet.
     std::unique_ptr<TForm1> createWindow() {
-        return std::make_unique<TForm1>(PlatformServices{dialogs(), clipboard_, opener_});
+        return std::make_unique<TForm1>(PlatformServices{.dialogs = dialogs(),
+                                                         .clipboard = clipboard_,
+                                                         .opener = opener_,
+                                                         .failures = *reporter_,
+                                                         .settingsFileName = settingsFile()});
     }
     std::unique_ptr<TForm1> startWindow() {
         std::unique_ptr<TForm1> form = createWindow();
@@ -92,10 +86,17 @@ class WindowProgramTest : public ::testing::Test {
         return plan;
     }
 
+    std::filesystem::path settingsFile() const { return settingsFolder_ / ".wayquill"; }
+
     StandInClipboard clipboard_;
     StandInOpener opener_;
+    StandInFailureReporter failures_;
     TemporaryFolder folder_;
-    TemporaryHome home_;
+
+  private:
+    TemporaryFolder settingsFolder_;
+    FailureReporter* reporter_ = &failures_;
+    int escapedBefore_ = application().escapedFailures();
 };
 
 // A shown main window, started without a settings file.

@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QUrl>
 
-#include "app/failure_text.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/status_line.h"
@@ -69,7 +68,7 @@ DropOutcome dragAndDrop(QWidget& control, const QMimeData& data,
 }
 
 TEST_F(WindowProgramTest, APlanNamedAtStartIsConvertedWithTheRestoredOptions) {
-    writeFile(home_.settingsFile(),
+    writeFile(settingsFile(),
               "<CONFIG><TApplication><Form1 cbTrkpt_Checked=\"1\" speRate_Value=\"5\"/>"
               "</TApplication></CONFIG>");
     writeSmallPlan();
@@ -79,7 +78,7 @@ TEST_F(WindowProgramTest, APlanNamedAtStartIsConvertedWithTheRestoredOptions) {
 
     form->openPlans({QStringLiteral("./tour.json")});  // as `wayquill ./tour.json` does
 
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
     EXPECT_TRUE(dialogs().fileRequests.empty());
     // Made absolute, so that it is stored and the folder command finds its folder.
     EXPECT_EQ(form->OpenDialog1->fileName(), folder + "/tour.json");
@@ -103,19 +102,18 @@ TEST_F(WindowTest, APlanThatCannotBeOpenedShowsTheErrorDialogAndTheNextFollows) 
     form().openPlans(
         {QString::fromStdString(missing.string()), QString::fromStdString(plan.string())});
 
-    ASSERT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_EQ(dialogs().failures[0].text.toStdString(),
-              failureDialogText("Unable to open file \"" + missing.string() + "\""));
+    ASSERT_EQ(failures_.messages.size(), 1u);
+    EXPECT_EQ(failures_.messages[0], "Unable to open file \"" + missing.string() + "\"");
     EXPECT_EQ(form().OpenDialog1->fileName().toStdString(), plan.string());
     EXPECT_TRUE(std::filesystem::exists(folder_ / "tour.gpx"));
     EXPECT_EQ(form().MetaGrid->model()->rowCount(), 11);
 
     // Abort ends the program: no plan after the failed one is converted.
     std::filesystem::remove(folder_ / "tour.gpx");
-    dialogs().failureAnswer = FailureChoice::Abort;
+    failures_.answer = FailureChoice::Abort;
     form().openPlans(
         {QString::fromStdString(missing.string()), QString::fromStdString(plan.string())});
-    EXPECT_EQ(dialogs().failures.size(), 2u);
+    EXPECT_EQ(failures_.messages.size(), 2u);
     EXPECT_EQ(form().OpenDialog1->fileName().toStdString(), missing.string());
     EXPECT_FALSE(std::filesystem::exists(folder_ / "tour.gpx"));
 }
@@ -133,7 +131,7 @@ TEST_F(WindowTest, DroppedPlansAreConvertedInTurnAndTheTablesShowTheLast) {
     EXPECT_TRUE(outcome.entered);
     EXPECT_TRUE(outcome.moved);
     EXPECT_TRUE(outcome.dropped);
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
     EXPECT_TRUE(std::filesystem::exists(folder_ / "tour.gpx"));
     EXPECT_TRUE(std::filesystem::exists(folder_ / "second.gpx"));
     EXPECT_EQ(form().OpenDialog1->fileName().toStdString(), second.string());
@@ -166,7 +164,7 @@ TEST_F(WindowTest, PlansCanBeDroppedAnywhereOnTheWindow) {
         EXPECT_TRUE(std::filesystem::exists(folder_ / "tour.gpx")) << name;
     }
     EXPECT_EQ(form().speRate->value(), 10);  // the rate field did not take the names as text
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 }
 
 TEST_F(WindowTest, DragsThatAreNotLocalFilesAreRefused) {
@@ -194,7 +192,7 @@ TEST_F(WindowTest, DragsThatAreNotLocalFilesAreRefused) {
         EXPECT_FALSE(outcome.dropped) << test.what;
     }
     EXPECT_FALSE(std::filesystem::exists(folder_ / "tour.gpx"));
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
     EXPECT_EQ(form().OpenDialog1->fileName(), "");
     EXPECT_EQ(form().MetaGrid->model()->rowCount(), 4);  // as created
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -32,7 +33,7 @@ TEST_F(WindowTest, OpenConvertsTheChosenPlanIntoGridsStatusAndFile) {
     EXPECT_EQ(request.title, "Open existing file");
     EXPECT_EQ(request.nameFilters, QStringList({"JSON plan file (*.JSON)", "all files (*)"}));
     EXPECT_EQ(request.preset, "");
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 
     EXPECT_EQ(form().OpenDialog1->fileName().toStdString(), plan.string());
     EXPECT_TRUE(std::filesystem::exists(gpx));
@@ -57,7 +58,7 @@ TEST_F(WindowTest, OpenConvertsTheChosenPlanIntoGridsStatusAndFile) {
     const QFontMetrics normalFont(form().MetaGrid->font());
     for (std::size_t column = 0; column < 2; ++column)
         EXPECT_EQ(form().MetaGrid->tableColumnWidth(column),
-                  fittedColumnWidth(form().planTables().meta, column, titleFont, normalFont, 64));
+                  fittedColumnWidth(form().MetaGrid->table(), column, titleFont, normalFont, 64));
 
     // The dialog opens next time preset with the current plan; Cancel changes nothing.
     QTest::mouseClick(form().btnOpen, Qt::LeftButton);
@@ -65,6 +66,40 @@ TEST_F(WindowTest, OpenConvertsTheChosenPlanIntoGridsStatusAndFile) {
     EXPECT_EQ(dialogs().fileRequests.back().preset.toStdString(), plan.string());
     EXPECT_EQ(form().OpenDialog1->fileName().toStdString(), plan.string());
     EXPECT_EQ(form().MetaGrid->model()->rowCount(), 11);
+}
+
+TEST_F(WindowTest, ARunGivesEachGridItsTableInOneResetAndClearsTheSelectedRow) {
+    openSmallPlan();
+    form().WPgrid->setCurrentIndex(form().WPgrid->model()->index(1, 0));
+    ASSERT_EQ(form().selectedWaypointRow(), 2);
+    struct Spies {
+        PlanGrid* grid;
+        std::unique_ptr<QSignalSpy> resets;
+        std::vector<std::unique_ptr<QSignalSpy>> otherChanges;
+    };
+    std::vector<Spies> spies;
+    for (PlanGrid* grid : {form().MetaGrid, form().POIgrid, form().WPgrid, form().FlightGrid}) {
+        const QAbstractItemModel* model = grid->model();
+        Spies each{grid, std::make_unique<QSignalSpy>(model, &QAbstractItemModel::modelReset), {}};
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsInserted));
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsRemoved));
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::dataChanged));
+        each.otherChanges.push_back(
+            std::make_unique<QSignalSpy>(model, &QAbstractItemModel::layoutChanged));
+        spies.push_back(std::move(each));
+    }
+    QTest::keyRelease(&form(), Qt::Key_F5);
+    ASSERT_TRUE(failures_.messages.empty());
+    for (const Spies& each : spies) {
+        SCOPED_TRACE(each.grid->objectName().toStdString());
+        EXPECT_EQ(each.resets->count(), 1);
+        for (const auto& spy : each.otherChanges) EXPECT_EQ(spy->count(), 0);
+    }
+    EXPECT_EQ(form().selectedWaypointRow(), 0);
+    EXPECT_EQ(form().WPgrid->model()->rowCount(), 3);
 }
 
 TEST_F(WindowTest, F5ConvertsOnceWithAnyModifiersFromAnyControl) {
@@ -77,11 +112,11 @@ TEST_F(WindowTest, F5ConvertsOnceWithAnyModifiersFromAnyControl) {
     for (QWidget* target : targets) {
         for (const Qt::KeyboardModifiers held : modifiers) {
             QTest::keyRelease(target, Qt::Key_F5, held);
-            EXPECT_EQ(dialogs().failures.size(), ++runs) << target->objectName().toStdString();
+            EXPECT_EQ(failures_.messages.size(), ++runs) << target->objectName().toStdString();
         }
     }
     QTest::keyRelease(form().btnOpen, Qt::Key_F4);
-    EXPECT_EQ(dialogs().failures.size(), runs);
+    EXPECT_EQ(failures_.messages.size(), runs);
 }
 
 TEST_F(WindowTest, F5ReadsTheOptionsAsTheyAreNow) {
@@ -93,18 +128,20 @@ TEST_F(WindowTest, F5ReadsTheOptionsAsTheyAreNow) {
     bool isNumber = false;
     EXPECT_GT(count.toInt(&isNumber), 3) << count.toStdString();
     EXPECT_TRUE(isNumber);
-    EXPECT_TRUE(dialogs().failures.empty());
+    EXPECT_TRUE(failures_.messages.empty());
 }
 
-TEST_F(WindowTest, FailedRunShowsTheErrorDialogWithTitleAndText) {
-    QTest::keyRelease(&form(), Qt::Key_F5);
+TEST_F(WindowProgramTest, FailedRunShowsTheErrorDialogWithTitleAndText) {
+    reportThroughTheApplication();
+    const std::unique_ptr<TForm1> form = startWindow();
+    QTest::keyRelease(form.get(), Qt::Key_F5);
     ASSERT_EQ(dialogs().failures.size(), 1u);
     EXPECT_EQ(dialogs().failures.front().title, Application::executableTitle());
     EXPECT_EQ(dialogs().failures.front().title, "app_tests");
     EXPECT_EQ(dialogs().failures.front().text,
               "Unable to open file \"\".\n\nPress OK to ignore and risk data corruption.\n"
               "Press Abort to kill the program.");
-    EXPECT_EQ(form().windowTitle(), "Wayquill 1.0 (2020-03-07)    ");
+    EXPECT_EQ(form->windowTitle(), "Wayquill 1.0 (2020-03-07)    ");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -113,25 +150,23 @@ TEST_F(WindowTest, FailureInsideAButtonCommandReachesTheErrorDialog) {
     writeFile(notes, "hello");
     dialogs().fileAnswers.push_back(QString::fromStdString(notes.string()));
     QTest::mouseClick(form().btnOpen, Qt::LeftButton);
-    ASSERT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_TRUE(dialogs().failures.front().text.startsWith(
-        "Error at line 1, Pos 5:Unexpected token (hello) encountered.\n\nPress OK"));
+    ASSERT_EQ(failures_.messages.size(), 1u);
+    EXPECT_EQ(failures_.messages.front(),
+              "Error at line 1, Pos 5:Unexpected token (hello) encountered.");
     EXPECT_EQ(form().MetaGrid->model()->rowCount(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The window goes on: the next command works.
     QTest::keyRelease(form().btnOpen, Qt::Key_F5);
-    EXPECT_EQ(dialogs().failures.size(), 2u);
+    EXPECT_EQ(failures_.messages.size(), 2u);
 }
 
 TEST_F(WindowProgramTest, HandlersShowTheirFailuresThemselves) {
     // A failure that left a handler would reach the application's last-resort catch (or, for
     // the handlers called directly, the test itself) instead of being shown by the handler.
-    const Application& application = *Application::running();
-    const int escapedBefore = application.escapedFailures();
+    const int escapedBefore = application().escapedFailures();
     std::unique_ptr<TForm1> form = startWindow();
     const std::string missing = (folder_ / "gone.json").string();
-    const QString unableToOpen =
-        QString::fromStdString(failureDialogText("Unable to open file \"" + missing + "\""));
+    const std::string unableToOpen = "Unable to open file \"" + missing + "\"";
 
     dialogs().fileAnswers.push_back(QString::fromStdString(missing));
     QTest::mouseClick(form->btnOpen, Qt::LeftButton);
@@ -139,36 +174,39 @@ TEST_F(WindowProgramTest, HandlersShowTheirFailuresThemselves) {
     dialogs().fileAnswers.push_back(QString::fromStdString(missing));
     EXPECT_NO_THROW(form->btnOpenClick());
     EXPECT_NO_THROW(form->FormKeyUp(Qt::Key_F5, Qt::NoModifier));
-    ASSERT_EQ(dialogs().failures.size(), 4u);
-    for (const auto& failure : dialogs().failures) EXPECT_EQ(failure.text, unableToOpen);
+    ASSERT_EQ(failures_.messages.size(), 4u);
+    for (const std::string& message : failures_.messages) EXPECT_EQ(message, unableToOpen);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // A close that cannot save shows its failure and keeps the window.
-    std::filesystem::create_directory(home_.settingsFile());
+    std::filesystem::create_directory(settingsFile());
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
-    ASSERT_EQ(dialogs().failures.size(), 5u);
-    std::filesystem::remove(home_.settingsFile());
+    ASSERT_EQ(failures_.messages.size(), 5u);
+    std::filesystem::remove(settingsFile());
     form->close();
 
     // A plan restored from the stored settings whose file has gone since: the same dialog.
     form = startWindow();
     EXPECT_EQ(form->OpenDialog1->fileName().toStdString(), missing);
     QTest::keyRelease(form.get(), Qt::Key_F5);
-    ASSERT_EQ(dialogs().failures.size(), 6u);
-    EXPECT_EQ(dialogs().failures.back().text, unableToOpen);
+    ASSERT_EQ(failures_.messages.size(), 6u);
+    EXPECT_EQ(failures_.messages.back(), unableToOpen);
     EXPECT_EQ(form->StatusBar1->panelText(2), "gone.json");
-    EXPECT_EQ(application.escapedFailures(), escapedBefore);
+    EXPECT_EQ(application().escapedFailures(), escapedBefore);
+    EXPECT_TRUE(dialogs().failures.empty());
 }
 
-TEST_F(WindowTest, AbortInTheErrorDialogEndsTheEventLoopWithStatusZero) {
+TEST_F(WindowProgramTest, AbortInTheErrorDialogEndsTheEventLoopWithStatusZero) {
+    reportThroughTheApplication();
+    const std::unique_ptr<TForm1> form = startWindow();
     dialogs().failureAnswer = FailureChoice::Abort;
     QEventLoop loop;
-    QTimer::singleShot(0, &form(), [this] { QTest::keyRelease(&form(), Qt::Key_F5); });
+    QTimer::singleShot(0, form.get(), [&form] { QTest::keyRelease(form.get(), Qt::Key_F5); });
     QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });  // only a guard against hanging
     EXPECT_EQ(loop.exec(), 0);
     EXPECT_EQ(dialogs().failures.size(), 1u);
-    EXPECT_TRUE(static_cast<Application*>(QCoreApplication::instance())->aborted());
+    EXPECT_TRUE(application().aborted());
 }
 
 TEST(FailureText, AppendsTheFullStopByItsRule) {

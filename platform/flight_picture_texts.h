@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace wayquill {
+
+// The texts the flight pictures show; the window hands in its localisable strings.
+struct FlightPictureTexts {
+    QString routeTitle = QStringLiteral("Route");
+    QString profileTitle = QStringLiteral("Altitude profile");
+    QString noWaypoints = QStringLiteral("no waypoints");
+    QString north = QStringLiteral("N");
+    QString metres = QStringLiteral("m");  // after the scale bar's length: "50 m"
+    QString altitudeAxis = QStringLiteral("altitude (m)");
+    QString distanceAxis = QStringLiteral("distance (m)");
+};
+
+}  // namespace wayquill

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/route_picture.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <unordered_map>
+
+#include "conversion/leg_step.h"
+#include "platform/axis_ticks.h"
+#include "platform/qt_text.h"
+
+namespace wayquill {
+namespace {
+
+// The leg step's sphere, so that the scale bar agrees with the distances in the tables.
+constexpr double kMetresPerDegree = std::numbers::pi / 180.0 * kEarthRadius_m;
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+bool onGlobe(double latitude_deg, double longitude_deg) {
+    return std::isfinite(latitude_deg) && std::isfinite(longitude_deg) &&
+           std::abs(latitude_deg) <= 90.0 && std::abs(longitude_deg) <= 360.0;
+}
+
+// Every position of the route that can be drawn: the waypoints', then the points of interest's.
+template <typename Visit>
+void forEachPosition(const FlightRoute& route, Visit&& visit) {
+    for (const RouteWaypoint& each : route.waypoints) {
+        const GeoPoint& at = each.position;
+        if (onGlobe(at.latitude_deg, at.longitude_deg)) {
+            visit(at.latitude_deg, at.longitude_deg);
+        }
+    }
+    for (const RoutePoint& each : route.pointsOfInterest) {
+        if (onGlobe(each.latitude_deg, each.longitude_deg)) {
+            visit(each.latitude_deg, each.longitude_deg);
+        }
+    }
+}
+
+// Boxes taken so far, found through the cells of a grid over the picture, so that a box is
+// checked against its neighbours only.
+class TakenBoxes {
+  public:
+    explicit TakenBoxes(double cell_px) : cell_px_(cell_px) {}
+
+    // In a crowded picture most boxes are refused, so the search stops at the first overlap.
+    bool free(const QRectF& box) const {
+        return visit(box, [&](std::int64_t key) {
+            const auto found = cells_.find(key);
+            if (found == cells_.end()) return true;
+            return std::none_of(found->second.begin(), found->second.end(),
+                                [&](const QRectF& other) { return other.intersects(box); });
+        });
+    }
+    void take(const QRectF& box) {
+        visit(box, [&](std::int64_t key) {
+            cells_[key].push_back(box);
+            return true;
+        });
+    }
+
+  private:
+    // Calls `visitor` with each cell the box touches while it returns true; false when it stopped.
+    template <typename Visitor>
+    bool visit(const QRectF& box, Visitor&& visitor) const {
+        const auto cell = [&](double at) {
+            return static_cast<std::int64_t>(std::floor(at / cell_px_));
+        };
+        for (auto column = cell(box.left()); column <= cell(box.right()); ++column) {
+            for (auto row = cell(box.top()); row <= cell(box.bottom()); ++row) {
+                if (!visitor(column * 1000003 + row)) return false;
+            }
+        }
+        return true;
+    }
+
+    double cell_px_;
+    std::unordered_map<std::int64_t, std::vector<QRectF>> cells_;
+};
+
+std::size_t digitCount(std::size_t number) {
+    std::size_t digits = 1;
+    for (; number >= 10; number /= 10) ++digits;
+    return digits;
+}
+
+}  // namespace
+
+QPointF RoutePicture::Projection::metres(double latitude_deg, double longitude_deg) const {
+    if (turn && longitude_deg < 0) longitude_deg += 360.0;
+    return QPointF(longitude_deg * shrink * kMetresPerDegree, latitude_deg * kMetresPerDegree);
+}
+
+QPointF RoutePicture::Projection::at(double latitude_deg, double longitude_deg) const {
+    if (!onGlobe(latitude_deg, longitude_deg)) return QPointF(kNotANumber, kNotANumber);
+    const QPointF at = metres(latitude_deg, longitude_deg) - middle_m;
+    return QPointF(centre_px.x() + at.x() * scale_px_per_m,
+                   centre_px.y() - at.y() * scale_px_per_m);
+}
+
+RoutePicture::RoutePicture(const FlightRoute& route, const QRectF& frame, const PictureStyle& style)
+    : WaypointPicture(frame, style) {
+    const double lineHeight = style.lineHeight_px;
+    const double pad = lineHeight / 2;
+    const double side = pad + style.markerRadius_px * kHighlightGrowth;
+    plot_ = within(frame, side, lineHeight + pad + style.markerRadius_px, side,
+                   lineHeight + 2 * pad + style.markerRadius_px);
+
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    QPointF lowDegrees(kInfinity, kInfinity);  // longitude, latitude
+    QPointF highDegrees = -lowDegrees;
+    forEachPosition(route, [&](double latitude_deg, double longitude_deg) {
+        lowDegrees = QPointF(std::min(lowDegrees.x(), longitude_deg),
+                             std::min(lowDegrees.y(), latitude_deg));
+        highDegrees = QPointF(std::max(highDegrees.x(), longitude_deg),
+                              std::max(highDegrees.y(), latitude_deg));
+    });
+    if (!(lowDegrees.y() <= highDegrees.y())) {
+        // Nothing to draw but the text that says so.
+        placeMarkers(
+            std::vector<QPointF>(route.waypoints.size(), QPointF(kNotANumber, kNotANumber)), route);
+        return;
+    }
+
+    Projection projection{};
+    // A route across the date line comes together when its negative longitudes turn by 360.
+    projection.turn = highDegrees.x() - lowDegrees.x() > 180.0;
+    // One scale for both axes: east-west metres shrink with the cosine of the mid-latitude.
+    const double midLatitude = (lowDegrees.y() + highDegrees.y()) / 2;
+    projection.shrink = std::max(0.01, std::cos(midLatitude * std::numbers::pi / 180.0));
+    QPointF low(kInfinity, kInfinity);
+    QPointF high = -low;
+    forEachPosition(route, [&](double latitude_deg, double longitude_deg) {
+        const QPointF at = projection.metres(latitude_deg, longitude_deg);
+        low = QPointF(std::min(low.x(), at.x()), std::min(low.y(), at.y()));
+        high = QPointF(std::max(high.x(), at.x()), std::max(high.y(), at.y()));
+    });
+
+    projection.middle_m = (low + high) / 2;
+    const double width_m = std::max(kSmallestSpan_m, high.x() - low.x());
+    const double height_m = std::max(kSmallestSpan_m, high.y() - low.y());
+    double scale = std::min(plot_.width() / width_m, plot_.height() / height_m);
+    if (!(scale > 0.0) || !std::isfinite(scale)) scale = 0.0;
+    projection.scale_px_per_m = scale;
+    projection.centre_px = plot_.center();
+    projection_ = projection;
+
+    std::vector<QPointF> at;
+    at.reserve(route.waypoints.size());
+    for (const RouteWaypoint& each : route.waypoints) {
+        at.push_back(projection.at(each.position.latitude_deg, each.position.longitude_deg));
+        anyWaypoint_ = anyWaypoint_ || finitePoint(at.back());
+    }
+    for (const RoutePoint& each : route.pointsOfInterest) {
+        const QPointF point = projection.at(each.latitude_deg, each.longitude_deg);
+        if (finitePoint(point)) pointsOfInterestAt_.push_back(point);
+    }
+    placeMarkers(std::move(at), route);
+    if (scale > 0.0) {
+        scaleBar_m_ = roundLengthBelow(plot_.width() / 3 / scale);
+        scaleBar_px_ = scaleBar_m_ * scale;
+    }
+    placeLabels();
+}
+
+std::vector<QRectF> RoutePicture::labelPlaces(std::size_t waypoint, const QPointF& at,
+                                              double radius_px) const {
+    const double lineHeight = style().lineHeight_px;
+    const QSizeF size(style().digitWidth_px * static_cast<double>(digitCount(waypoint + 1)) + 2,
+                      lineHeight * 0.8);
+    const double offset = radius_px * 0.75;
+    const double left = at.x() - offset - size.width();
+    const double above = at.y() - offset - size.height();
+    std::vector<QRectF> places;
+    // Upper right first, then lower right, upper left, lower left; only those inside the picture
+    // and below its title.
+    for (const QPointF corner :
+         {QPointF(at.x() + offset, above), QPointF(at.x() + offset, at.y() + offset),
+          QPointF(left, above), QPointF(left, at.y() + offset)}) {
+        const QRectF box(corner, size);
+        if (frame().adjusted(1, lineHeight, -1, -1).contains(box)) places.push_back(box);
+    }
+    return places;
+}
+
+void RoutePicture::placeLabels() {
+    // Waypoint 1 and the last first, then the others in order. A number goes to the first of its
+    // places that is clear of the markers and of the numbers placed before; where none is, it is
+    // left out. Between the first and the last, a waypoint whose marker is left out gets a number
+    // only where the marker drawn for it stands on the same spot (a place flown to again): beside
+    // a neighbour's marker its number would mislead, and in a crowded picture those thousands of
+    // tries would cost more than all the rest.
+    const std::vector<QPointF>& at = markers();
+    std::vector<std::size_t> order;
+    order.reserve(at.size());
+    if (!at.empty()) order.push_back(0);
+    if (at.size() > 1) order.push_back(at.size() - 1);
+    for (std::size_t i = 1; i + 1 < at.size(); ++i) order.push_back(i);
+
+    TakenBoxes taken(std::max(1.0, style().lineHeight_px));
+    // The numbers stand off the markers diagonally; the circle leaves the corners of its square
+    // free.
+    const double r = style().markerRadius_px * 0.7;
+    for (const std::size_t i : shownMarkers()) {
+        taken.take(QRectF(at[i] - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+    }
+    const std::size_t last = at.empty() ? 0 : at.size() - 1;
+    for (const std::size_t i : order) {
+        if (!finitePoint(at[i])) continue;
+        const QPointF offset = at[i] - at[drawnAs()[i]];
+        const bool ownSpot = std::abs(offset.x()) < 0.5 && std::abs(offset.y()) < 0.5;
+        if (!ownSpot && i != 0 && i != last) continue;
+        for (const QRectF& box : labelPlaces(i, at[i], style().markerRadius_px)) {
+            if (!taken.free(box)) continue;
+            taken.take(box);
+            labels_.emplace_back(i, box);
+            break;
+        }
+    }
+}
+
+void RoutePicture::paint(QPainter& painter, const QPalette& palette,
+                         std::optional<std::size_t> highlighted,
+                         const FlightPictureTexts& texts) const {
+    if (frame().isEmpty()) return;
+    paintFrame(painter, palette, texts.routeTitle);
+    paintNorth(painter, palette, texts);
+    if (!anyWaypoint_) {
+        painter.drawText(plot_, Qt::AlignCenter, texts.noWaypoints);
+    }
+
+    paintLegs(painter, palette);
+
+    painter.setPen(QPen(palette.color(QPalette::Text), 1.2));
+    painter.setBrush(palette.color(QPalette::LinkVisited));
+    const double d = style().markerRadius_px * 1.5;
+    for (const QPointF& at : pointsOfInterestAt_) {
+        const QPointF diamond[] = {at + QPointF(0, -d), at + QPointF(d, 0), at + QPointF(0, d),
+                                   at + QPointF(-d, 0)};
+        painter.drawPolygon(diamond, 4);
+    }
+
+    paintMarkers(painter, palette);
+    paintNumbers(painter, palette, highlighted);
+    paintScaleBar(painter, palette, texts);
+}
+
+void RoutePicture::paintNorth(QPainter& painter, const QPalette& palette,
+                              const FlightPictureTexts& texts) const {
+    // North up: an arrow at the right end of the title row, "N" beside it.
+    const QColor text = palette.color(QPalette::Text);
+    const double r = style().markerRadius_px;
+    const double lineHeight = style().lineHeight_px;
+    const double pad = lineHeight / 2;
+    const double arrowX = frame().right() - pad - r;
+    const QPointF arrowFoot(arrowX, frame().top() + pad / 2 + lineHeight);
+    const QPointF arrowHead(arrowX, frame().top() + pad / 2);
+    painter.setPen(QPen(text, 1.5));
+    painter.drawLine(arrowFoot, arrowHead + QPointF(0, r));
+    QPainterPath head;
+    head.moveTo(arrowHead);
+    head.lineTo(arrowHead + QPointF(-r * 0.8, 1.6 * r));
+    head.lineTo(arrowHead + QPointF(r * 0.8, 1.6 * r));
+    head.closeSubpath();
+    painter.fillPath(head, text);
+    painter.drawText(QRectF(frame().left(), arrowHead.y(), arrowX - r - frame().left(), lineHeight),
+                     Qt::AlignRight | Qt::AlignVCenter, texts.north);
+}
+
+void RoutePicture::paintNumbers(QPainter& painter, const QPalette& palette,
+                                std::optional<std::size_t> highlighted) const {
+    // The highlighted waypoint's number stands out; numbers it would cover are left out.
+    const std::vector<QPointF>& at = markers();
+    const bool marked = highlighted && finitePoint(at[*highlighted]);
+    std::optional<QRectF> markedBox;
+    if (marked) {
+        const auto places =
+            labelPlaces(*highlighted, at[*highlighted], style().markerRadius_px * kHighlightGrowth);
+        if (!places.empty()) markedBox = places.front();
+    }
+    painter.setPen(palette.color(QPalette::Text));
+    for (const auto& [i, box] : labels_) {
+        if (marked && (i == *highlighted || (markedBox && markedBox->intersects(box)))) continue;
+        painter.drawText(box, Qt::AlignCenter, QString::number(i + 1));
+    }
+    if (marked) {
+        paintHighlightedMarker(painter, palette, *highlighted);
+        if (markedBox) {
+            painter.fillRect(*markedBox, palette.color(QPalette::Highlight));
+            painter.setPen(palette.color(QPalette::HighlightedText));
+            painter.drawText(*markedBox, Qt::AlignCenter, QString::number(*highlighted + 1));
+        }
+    }
+}
+
+void RoutePicture::paintScaleBar(QPainter& painter, const QPalette& palette,
+                                 const FlightPictureTexts& texts) const {
+    if (!(scaleBar_px_ > 0.0)) return;
+    const double lineHeight = style().lineHeight_px;
+    const double pad = lineHeight / 2;
+    const double y = frame().bottom() - pad - lineHeight / 2;
+    const double left = frame().left() + pad;
+    painter.setPen(QPen(palette.color(QPalette::Text), 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(left, y), QPointF(left + scaleBar_px_, y));
+    painter.drawLine(QPointF(left, y - pad / 2), QPointF(left, y + pad / 2));
+    painter.drawLine(QPointF(left + scaleBar_px_, y - pad / 2),
+                     QPointF(left + scaleBar_px_, y + pad / 2));
+    painter.drawText(
+        QRectF(left + scaleBar_px_ + pad / 2, y - lineHeight / 2,
+               frame().right() - left - scaleBar_px_ - pad, lineHeight),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        toQString(tickLabel(scaleBar_m_, scaleBar_m_)) + QLatin1Char(' ') + texts.metres);
+}
+
+}  // namespace wayquill

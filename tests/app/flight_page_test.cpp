@@ -125,9 +125,9 @@ TEST_F(FlightPageTest, EdgeCasePlansLeaveThePageUsable) {
         SCOPED_TRACE(test.name);
         convert(test.plan);
         EXPECT_TRUE(failures_.messages.empty());
-        EXPECT_EQ(form().FlightGrid->model()->rowCount(), 9);
+        EXPECT_EQ(form().FlightGrid->model()->rowCount(), 14);
         EXPECT_EQ(summaryValue("waypoints"), test.waypoints);
-        EXPECT_EQ(summaryValue("altitude range"), test.range);
+        EXPECT_EQ(summaryValue("altitude range (m)"), test.range);
         EXPECT_EQ(form().pbFlight->route().waypoints.size(), test.routeWaypoints);
         for (const QSize size : {QSize(640, 480), QSize(1280, 800)}) {
             form().resize(size);

@@ -97,7 +97,9 @@ TEST_F(WindowProgramTest, FirstStartUsesDesignedValuesAndCloseStoresTheChanges) 
         "  <TApplication>\n"
         "    <Form1 cbTrkpt_Checked=\"1\" Form1_Height=\"546\" OpenDialog1_FileName=\"" +
         plan.string() +
-        "\" speRate_Value=\"25\" Form1_Width=\"750\" PageControl1_ActivePage=\"pWaypoints\" />\n"
+        "\" speRate_Value=\"25\" Form1_Width=\"750\" PageControl1_ActivePage=\"pWaypoints\""
+        " edTerrainFolder_Text=\"\" edTakeoffElevation_Text=\"\" speHeightLimit_Value=\"120\""
+        " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\" />\n"
         "  </TApplication>\n"
         "</CONFIG>\n";
     EXPECT_EQ(readFile(settingsFile()), stored);
@@ -141,7 +143,10 @@ TEST_F(WindowProgramTest, StartAndCloseWithoutChangeLeaveTheFileUntouched) {
     writeFile(settingsFile(),
               settingsFileWith("PageControl1_ActivePage=\"pWaypoints\" Form1_Width=\"800\""
                                " speRate_Value=\"25\" OpenDialog1_FileName=\"/data/tour.json\""
-                               " Form1_Height=\"600\" cbTrkpt_Checked=\"1\""));
+                               " Form1_Height=\"600\" cbTrkpt_Checked=\"1\" cbKml_Checked=\"0\""
+                               " rgHeights_ItemIndex=\"0\" speBattery_Value=\"0\""
+                               " speHeightLimit_Value=\"120\" edTakeoffElevation_Text=\"\""
+                               " edTerrainFolder_Text=\"\""));
     const FileIdentity before = FileIdentity::of(settingsFile());
 
     std::unique_ptr<TForm1> form = startWindow();

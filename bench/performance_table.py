@@ -14,10 +14,17 @@ from pathlib import Path
 
 MIB = 1024 * 1024
 MB = 1000 * 1000
-TARGET_BABEL_RATIO = 15.0  # B/A at least, both spacings
-TARGET_COPY_RATIO = 4.0    # A/C at most, at 1 m
-READER_FACTOR = 4          # peak memory at most 4 x plan size + 30 MB + GPX size
+TARGET_BABEL_RATIO = {"10": 20.0, "1": 40.0}  # B/A at least
+TARGET_COPY_RATIO = 2.5      # A/C at most, both spacings
+TARGET_REPLACE_RATIO = 1.3   # R/D at most, at 1 m
+TARGET_TERRAIN_RATIO = 1.2   # T/A at most
+TARGET_KML_RATIO = 1.3       # K/A at most
+TERRAIN_MEMORY_BYTES = 30 * MB  # one zipped 1 arc-second tile at most this much more
+READER_FACTOR = 4            # peak memory at most 4 x plan size + 30 MB, whatever the GPX size
 READER_ALLOWANCE_BYTES = 30 * MB
+# CPU time of the 40,000-waypoint plan without trackpoints before the reader, tables and leg step
+# were reworked (the same machine, median of five runs).
+LARGE_CPU_BEFORE_MS = 93.0
 
 
 def read_rows(path):
@@ -38,41 +45,73 @@ def main():
     parser.add_argument("--load", default="")
     parser.add_argument("--babel", default="")
     parser.add_argument("--commit", default="")
+    parser.add_argument("--terrain", help="A, T and K of the terrain and KML rounds")
+    parser.add_argument("--terrain-memory", default="", help="peak KiB without and with the tile")
+    parser.add_argument("--large-cpu-ms", type=float, help="CPU time of the 40,000-waypoint plan")
     parser.add_argument("--output", type=Path, required=True)
     arguments = parser.parse_args()
 
     samples = read_rows(arguments.samples)
-    header = ("| Spacing | A wayquill-convert | R replacing | B GPSBabel | C cp | B/A | B/R | A/C | "
-              "GPX size | Trackpoints (A / B) | A peak RSS | RSS limit |")
-    lines = [header, "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
+    header = ("| Spacing | A new file | R replacing | B GPSBabel | C cp | D dd fdatasync | B/A | A/C "
+              "| R/D | GPX size | Trackpoints (A / B) | A peak RSS | RSS limit |")
+    lines = [header, "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
     checks = []
     for row in read_rows(arguments.summary):
         spacing = row["spacing_m"]
         rounds = [s for s in samples if s["spacing_m"] == spacing]
-        a = [int(s["a_us"]) for s in rounds]
-        r = [int(s["r_us"]) for s in rounds]
-        b = [int(s["b_us"]) for s in rounds]
-        c = [int(s["c_us"]) for s in rounds]
+        a, r, b, c, d = ([int(s[key]) for s in rounds] for key in ("a_us", "r_us", "b_us", "c_us",
+                                                                     "d_us"))
         babel_ratio = statistics.median(y / x for x, y in zip(a, b))
-        replace_ratio = statistics.median(y / x for x, y in zip(r, b))
         copy_ratio = statistics.median(x / z for x, z in zip(a, c))
+        replace_ratio = statistics.median(x / z for x, z in zip(r, d))
         gpx_bytes = int(row["gpx_bytes"])
         peak_bytes = int(row["a_peak_kb"]) * 1024
-        limit_bytes = 1.5 * gpx_bytes + 20 * MIB
+        limit_bytes = READER_FACTOR * int(row["plan_bytes"]) + READER_ALLOWANCE_BYTES
+        median_ms = [statistics.median(times) / 1000 for times in (a, r, b, c, d)]
         lines.append(
-            f"| {spacing} m | {statistics.median(a) / 1000:.1f} ms | "
-            f"{statistics.median(r) / 1000:.1f} ms | "
-            f"{statistics.median(b) / 1000:.1f} ms | {statistics.median(c) / 1000:.1f} ms | "
-            f"{babel_ratio:.1f} | {replace_ratio:.1f} | {copy_ratio:.2f} | {gpx_bytes / MIB:.1f} MiB | "
+            f"| {spacing} m | " + " | ".join(f"{ms:.1f} ms" for ms in median_ms) +
+            f" | {babel_ratio:.1f} | {copy_ratio:.2f} | {replace_ratio:.2f} | "
+            f"{gpx_bytes / MIB:.1f} MiB | "
             f"{int(row['trackpoints']):,} / {int(row['babel_trackpoints']):,} | "
             f"{peak_bytes / MIB:.1f} MiB | {limit_bytes / MIB:.1f} MiB |")
-        checks.append(f"- {spacing} m: B/A {babel_ratio:.1f} >= {TARGET_BABEL_RATIO:g}: "
-                      f"{verdict(babel_ratio >= TARGET_BABEL_RATIO)}")
+        babel_target = TARGET_BABEL_RATIO.get(spacing, max(TARGET_BABEL_RATIO.values()))
+        checks.append(f"- {spacing} m: B/A {babel_ratio:.1f} >= {babel_target:g}: "
+                      f"{verdict(babel_ratio >= babel_target)}")
+        checks.append(f"- {spacing} m: A/C {copy_ratio:.2f} <= {TARGET_COPY_RATIO:g}: "
+                      f"{verdict(copy_ratio <= TARGET_COPY_RATIO)}")
         if spacing == "1":
-            checks.append(f"- {spacing} m: A/C {copy_ratio:.2f} <= {TARGET_COPY_RATIO:g}: "
-                          f"{verdict(copy_ratio <= TARGET_COPY_RATIO)}")
-        checks.append(f"- {spacing} m: A's peak RSS {peak_bytes / MIB:.1f} MiB <= 1.5 x GPX size "
-                      f"+ 20 MiB = {limit_bytes / MIB:.1f} MiB: {verdict(peak_bytes <= limit_bytes)}")
+            checks.append(f"- {spacing} m: R/D {replace_ratio:.2f} <= {TARGET_REPLACE_RATIO:g}: "
+                          f"{verdict(replace_ratio <= TARGET_REPLACE_RATIO)}")
+        checks.append(f"- {spacing} m: A's peak RSS {peak_bytes / MIB:.1f} MiB <= 4 x plan size "
+                      f"+ 30 MB = {limit_bytes / MIB:.1f} MiB: {verdict(peak_bytes <= limit_bytes)}")
+
+    terrain_lines = []
+    if arguments.terrain:
+        rounds = read_rows(arguments.terrain)
+        a = [int(s["a_us"]) for s in rounds]
+        t = [int(s["t_us"]) for s in rounds]
+        k = [int(s["k_us"]) for s in rounds]
+        terrain_ratio = statistics.median(y / x for x, y in zip(a, t))
+        kml_ratio = statistics.median(y / x for x, y in zip(a, k))
+        without_kb, with_kb = (int(x) for x in arguments.terrain_memory.split())
+        extra_bytes = (with_kb - without_kb) * 1024
+        terrain_lines = [
+            "| A at 10 m | T with terrain | T/A | K with KML | K/A | Peak RSS without / with one "
+            "zipped tile |",
+            "|---:|---:|---:|---:|---:|---:|",
+            f"| {statistics.median(a) / 1000:.1f} ms | {statistics.median(t) / 1000:.1f} ms | "
+            f"{terrain_ratio:.2f} | {statistics.median(k) / 1000:.1f} ms | {kml_ratio:.2f} | "
+            f"{without_kb / 1024:.1f} / {with_kb / 1024:.1f} MiB |"]
+        checks.append(f"- terrain: T/A {terrain_ratio:.2f} <= {TARGET_TERRAIN_RATIO:g}: "
+                      f"{verdict(terrain_ratio <= TARGET_TERRAIN_RATIO)}")
+        checks.append(f"- terrain: one zipped 1 arc-second tile adds {extra_bytes / MB:.1f} MB <= "
+                      f"30 MB: {verdict(extra_bytes <= TERRAIN_MEMORY_BYTES)}")
+        checks.append(f"- KML: K/A {kml_ratio:.2f} <= {TARGET_KML_RATIO:g}: "
+                      f"{verdict(kml_ratio <= TARGET_KML_RATIO)}")
+    if arguments.large_cpu_ms is not None:
+        checks.append(f"- 40,000 waypoints: CPU {arguments.large_cpu_ms:.1f} ms <= half of "
+                      f"{LARGE_CPU_BEFORE_MS:g} ms: "
+                      f"{verdict(arguments.large_cpu_ms <= LARGE_CPU_BEFORE_MS / 2)}")
 
     memory_lines = []
     if arguments.memory:
@@ -82,18 +121,33 @@ def main():
             plan_bytes = int(row["plan_bytes"])
             gpx_bytes = int(row["gpx_bytes"])
             peak_bytes = int(row["peak_kb"]) * 1024
-            limit_bytes = READER_FACTOR * plan_bytes + READER_ALLOWANCE_BYTES + gpx_bytes
+            limit_bytes = READER_FACTOR * plan_bytes + READER_ALLOWANCE_BYTES
             memory_lines.append(
                 f"| {row['plan']} | {plan_bytes / MIB:.1f} MiB | {gpx_bytes / MIB:.1f} MiB | "
                 f"{peak_bytes / MIB:.1f} MiB | {limit_bytes / MIB:.1f} MiB | "
                 f"{peak_bytes / plan_bytes:.2f} |")
             checks.append(f"- {row['plan']}: peak RSS {peak_bytes / MIB:.1f} MiB <= 4 x plan size "
-                          f"+ 30 MB + GPX size = {limit_bytes / MIB:.1f} MiB: "
+                          f"+ 30 MB = {limit_bytes / MIB:.1f} MiB: "
                           f"{verdict(peak_bytes <= limit_bytes)}")
 
     rounds = len(samples) // max(1, len(read_rows(arguments.summary)))
     table = "\n".join(lines)
     memory_table = "\n".join(memory_lines)
+    terrain_table = "\n".join(terrain_lines)
+    terrain_section = "" if not terrain_table else f"""
+The ground beneath the route and the KML file, at 10 m, each against A in the same round (medians
+of per-round ratios): T, A with the 1 arc-second terrain tile under the survey as a plain file
+(`--terrain`, bench/make_workloads.py --terrain-tiles); K, A writing the KML file too
+(`-f gpx,kml`). Peak RSS of A without terrain and with the same tile zipped (GNU time, the
+largest of three runs).
+
+{terrain_table}
+"""
+    large_section = "" if arguments.large_cpu_ms is None else f"""
+The plan reader, the tables and the leg step: CPU time (user + system, median of five runs) of A
+without additional trackpoints on a survey of 40,000 waypoints: {arguments.large_cpu_ms:.1f} ms,
+against {LARGE_CPU_BEFORE_MS:g} ms before they were reworked.
+"""
     print(table)
     if memory_table:
         print(memory_table)
@@ -102,8 +156,8 @@ def main():
 Peak memory of A without additional trackpoints on the plans that are hardest on the plan reader
 (bench/make_workloads.py --memory-plans): ones.json, 40 MB of `[1,1,1,...]` (a value for every
 two bytes); blanks.json, 200 MB of blanks (no value at all); million.json, a survey of a million
-waypoints. The limit is 4 x the plan size + 30 MB (30,000,000 bytes) + the GPX size, the GPX
-document being built in memory. GNU time's maximum resident set size, the larger of two runs.
+waypoints. The limit is 4 x the plan size + 30 MB (30,000,000 bytes), whatever the GPX size: the
+GPX text streams into its file. GNU time's maximum resident set size, the larger of two runs.
 
 {memory_table}
 """
@@ -123,14 +177,17 @@ legs of 450 to 550 m (bench/make_workloads.py, seed 7), densified every 10 m and
 - B: `gpsbabel -i gpx -f survey_track.gpx -x interpolate,distance=Dk -o gpx -F out.gpx`, the same
   2,000 points as a GPX track (D = 0.01 or 0.001: "k" is kilometres)
 - C: `cp survey.gpx copy.gpx`, copying A's output to a new file: the floor of writing those bytes
+- D: `dd if=survey.gpx of=copy.gpx bs=1M conv=fdatasync` over C's copy: the floor of writing those
+  bytes durably, as R must
 
-Wall-clock medians of {rounds} rounds after one warm-up round; in each round A, R, B and C run back
-to back; A, B and C each write a new file. B/A, B/R and A/C are medians of the per-round ratios.
-Peak RSS is GNU time's maximum resident set size of A (the largest of three runs).
+Wall-clock medians of {rounds} rounds after one warm-up round; in each round A, R, B, C and D run
+back to back, each after a `sync`; A, B and C each write a new file. B/A, A/C and R/D are medians of
+the per-round ratios. Peak RSS is GNU time's maximum resident set size of A (the largest of three
+runs); its limit is 4 x the plan size + 30 MB (30,000,000 bytes).
 1 MiB = 1,048,576 bytes.
 
 {table}
-{memory_section}
+{memory_section}{terrain_section}{large_section}
 Targets:
 {chr(10).join(checks)}
 

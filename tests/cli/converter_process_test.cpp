@@ -4,12 +4,17 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/sample_plans.h"
@@ -32,6 +37,9 @@ struct Launch {
     Output out = Output::File;
     bool errToDevFull = false;
     bool unprivileged = false;  // run as nobody when the tests run as root
+    // A cap on the size of any file it writes, as a disk that fills would set: writes beyond it
+    // fail (SIGXFSZ ignored, as a full disk sends no signal).
+    std::optional<rlim_t> fileSizeLimit{};
 };
 
 struct Outcome {
@@ -74,6 +82,11 @@ Outcome runConverter(const fs::path& folder, const Launch& launch) {
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         // As a shell starts it: SIGPIPE not ignored, so only the converter itself can ignore it.
         std::signal(SIGPIPE, SIG_DFL);
+        if (launch.fileSizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{*launch.fileSizeLimit, *launch.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) ::_exit(126);
+        }
         if (launch.unprivileged && ::geteuid() == 0) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
                 ::_exit(126);
@@ -269,6 +282,92 @@ TEST_F(ConverterProcess, FailedWriteToAStandardStreamExitsOne) {
     }
     // Standard output and error that work: status 0.
     EXPECT_EQ(run({"-q", "-p", "meta", "tour.json"}).status, 0);
+}
+
+// Waypoints at one spot 1,000,001 m apart in height: at rate 1, two million additional
+// trackpoints, some 140 MB of GPX text streamed into the file.
+std::string towerPlan() {
+    std::string plan = R"({"plan": {"wayPoints": [)";
+    for (const char* altitude : {"0", "1000001", "0"}) {
+        if (plan.back() == '}') plan += ',';
+        plan += R"({"latitude": 48, "longitude": 11, "altitude": )";
+        plan += altitude;
+        plan += R"(, "speed": 5, "yaw": 0, "lastYaw": 0, "continue": 1, "followPOI": 0,
+                    "follow": 0})";
+    }
+    return plan + "]}}";
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// The bytes a process has written so far (its write calls), from /proc.
+std::uint64_t bytesWritten(pid_t process) {
+    std::ifstream io("/proc/" + std::to_string(process) + "/io");
+    for (std::string key; io >> key;) {
+        std::uint64_t value = 0;
+        io >> value;
+        if (key == "wchar:") return value;
+    }
+    return 0;
+}
+
+// Killed in the middle of streaming its GPX text, the converter leaves the old file or nothing,
+// and no file of its own beside it.
+TEST_F(ConverterProcess, KilledInTheMiddleOfStreamingLeavesTheOldFileOrNothing) {
+    plan("tower.json", towerPlan());
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing" : "new file");
+        if (replacing) testing::writeFile(folder / "tower.gpx", "an earlier file");
+        const std::set<std::string> before = namesIn(folder.path());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(WAYQUILL_CONVERTER, WAYQUILL_CONVERTER, "-t", "-r", "1", "tower.json",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Killed once some megabytes of the file are written, long before its end.
+        int status = 0;
+        bool ended = false;
+        while (bytesWritten(child) < (std::uint64_t{8} << 20)) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                ended = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_FALSE(ended) << "the converter ended before it could be killed";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(namesIn(folder.path()), before);
+        if (replacing) {
+            EXPECT_EQ(read("tower.gpx"), "an earlier file");
+        }
+    }
+}
+
+// A disk that fills in the middle of streaming fails the run; the old file stays, nothing else.
+TEST_F(ConverterProcess, DiskFullInTheMiddleOfStreamingFailsAndKeepsTheOldFile) {
+    plan("tower.json", towerPlan());
+    testing::writeFile(folder / "tower.gpx", "an earlier file");
+    const std::set<std::string> before = namesIn(folder.path());
+    Launch launch{{"-t", "-r", "1", "tower.json"}};
+    launch.fileSizeLimit = rlim_t{4} << 20;
+    const Outcome outcome = run(launch);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("wayquill-convert: error: Unable to create file \"tower.gpx\"."),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(namesIn(folder.path()), before);
+    EXPECT_EQ(read("tower.gpx"), "an earlier file");
 }
 
 }  // namespace

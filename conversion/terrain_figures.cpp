@@ -104,8 +104,8 @@ class SampleWalk {
   private:
     // Looks at the ground beneath a sample; gives its height above ground where both are known.
     std::optional<double> visit(RouteSample sample, bool waypoint) {
-        const TileKey key = tileKeyAt(sample.latitude_deg, sample.longitude_deg);
-        if (key != lastKey_) {
+        if (!lastKey_ || !containsPoint(*lastKey_, sample.latitude_deg, sample.longitude_deg)) {
+            const TileKey key = tileKeyAt(sample.latitude_deg, sample.longitude_deg);
             lastKey_ = key;
             auto& tiles = figures_.tiles;
             if (std::none_of(tiles.begin(), tiles.end(),
@@ -113,8 +113,11 @@ class SampleWalk {
                 tiles.emplace_back(key, ground_.tileState(key));
         }
         sample.ground_m = ground_.elevationAt_m(sample.latitude_deg, sample.longitude_deg);
-        if (waypoint || visited_ % stride_ == 0) figures_.profile.push_back(sample);
-        ++visited_;
+        // Every stride-th sample and every waypoint's are kept for the pictures.
+        if (--untilKept_ == 0 || waypoint) {
+            figures_.profile.push_back(sample);
+            untilKept_ = stride_;
+        }
         if (!sample.ground_m || !figures_.takeoff) return std::nullopt;
         const double above = figures_.takeoff->elevation_m + sample.altitude_m - *sample.ground_m;
         auto& range = figures_.heightAboveGround_m;
@@ -137,7 +140,7 @@ class SampleWalk {
     Ground& ground_;
     TerrainFigures& figures_;
     std::size_t stride_ = 1;
-    std::size_t visited_ = 0;
+    std::size_t untilKept_ = 1;
     std::optional<TileKey> lastKey_;
     std::int64_t legsWithGround_ = 0;
     std::int64_t legsAbove_ = 0;

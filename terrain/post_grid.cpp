@@ -21,9 +21,10 @@ GridPlace gridPlace(double sides, int postsPerSide) {
     return {static_cast<std::size_t>(first), place - first};
 }
 
-int postAt(std::span<const std::byte> posts, std::size_t index) {
-    const auto high = std::to_integer<unsigned>(posts[2 * index]);
-    const auto low = std::to_integer<unsigned>(posts[2 * index + 1]);
+// The big-endian post that starts at `at`.
+int postAt(const std::byte* at) {
+    const auto high = std::to_integer<unsigned>(at[0]);
+    const auto low = std::to_integer<unsigned>(at[1]);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | low));
 }
 
@@ -45,9 +46,11 @@ std::optional<double> groundInPostGrid(std::span<const std::byte> posts, int pos
 
     const GridPlace row = gridPlace(fromNorth, postsPerSide);
     const GridPlace column = gridPlace(fromWest, postsPerSide);
-    const std::size_t northWest = row.first * side + column.first;
-    const std::size_t indices[4] = {northWest, northWest + 1, northWest + side,
-                                    northWest + side + 1};
+    // The four posts around the point: north-west, north-east, south-west, south-east.
+    const std::byte* northWest = posts.data() + 2 * (row.first * side + column.first);
+    const std::byte* southWest = northWest + 2 * side;
+    const int corners[4] = {postAt(northWest), postAt(northWest + 2), postAt(southWest),
+                            postAt(southWest + 2)};
     const double weights[4] = {
         (1 - row.fraction) * (1 - column.fraction), (1 - row.fraction) * column.fraction,
         row.fraction * (1 - column.fraction), row.fraction * column.fraction};
@@ -55,9 +58,8 @@ std::optional<double> groundInPostGrid(std::span<const std::byte> posts, int pos
     double weighted = 0;
     double weightSum = 0;
     for (int corner = 0; corner < 4; ++corner) {
-        const int post = postAt(posts, indices[corner]);
-        if (post == kVoidPost) continue;
-        weighted += weights[corner] * post;
+        if (corners[corner] == kVoidPost) continue;
+        weighted += weights[corner] * corners[corner];
         weightSum += weights[corner];
     }
     if (!(weightSum > 0)) return std::nullopt;

@@ -39,9 +39,12 @@ const TerrainTile& TerrainTiles::tile(TileKey key) {
 TileState TerrainTiles::tileState(TileKey key) { return tile(key).state(); }
 
 std::optional<double> TerrainTiles::elevationAt_m(double latitude_deg, double longitude_deg) {
-    if (!std::isfinite(latitude_deg) || !std::isfinite(longitude_deg)) return std::nullopt;
-    const TileKey key = tileKeyAt(latitude_deg, longitude_deg);
-    if (!lastTile_ || lastTile_->key() != key) lastTile_ = &tile(key);
+    // A route's next sample is nearly always in the tile of the last: a comparison finds it
+    // (and lets no value that is not a number through).
+    if (!lastTile_ || !containsPoint(lastTile_->key(), latitude_deg, longitude_deg)) {
+        if (!std::isfinite(latitude_deg) || !std::isfinite(longitude_deg)) return std::nullopt;
+        lastTile_ = &tile(tileKeyAt(latitude_deg, longitude_deg));
+    }
     return lastTile_->elevationAt_m(latitude_deg, longitude_deg);
 }
 

@@ -21,6 +21,12 @@ struct TileKey {
 // no tile.
 TileKey tileKeyAt(double latitude_deg, double longitude_deg);
 
+// Whether the tile's floors name the point: false for values that are not numbers.
+inline bool containsPoint(TileKey key, double latitude_deg, double longitude_deg) {
+    return latitude_deg >= key.latitude_deg && latitude_deg < key.latitude_deg + 1 &&
+           longitude_deg >= key.longitude_deg && longitude_deg < key.longitude_deg + 1;
+}
+
 // "N46E007", "S01W072", "N00E000", "S90W180".
 std::string tileName(TileKey key);
 

@@ -284,20 +284,6 @@ TEST_F(ConverterProcess, FailedWriteToAStandardStreamExitsOne) {
     EXPECT_EQ(run({"-q", "-p", "meta", "tour.json"}).status, 0);
 }
 
-// Waypoints at one spot 1,000,001 m apart in height: at rate 1, two million additional
-// trackpoints, some 140 MB of GPX text streamed into the file.
-std::string towerPlan() {
-    std::string plan = R"({"plan": {"wayPoints": [)";
-    for (const char* altitude : {"0", "1000001", "0"}) {
-        if (plan.back() == '}') plan += ',';
-        plan += R"({"latitude": 48, "longitude": 11, "altitude": )";
-        plan += altitude;
-        plan += R"(, "speed": 5, "yaw": 0, "lastYaw": 0, "continue": 1, "followPOI": 0,
-                    "follow": 0})";
-    }
-    return plan + "]}}";
-}
-
 std::set<std::string> namesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
@@ -318,7 +304,7 @@ std::uint64_t bytesWritten(pid_t process) {
 // Killed in the middle of streaming its GPX text, the converter leaves the old file or nothing,
 // and no file of its own beside it.
 TEST_F(ConverterProcess, KilledInTheMiddleOfStreamingLeavesTheOldFileOrNothing) {
-    plan("tower.json", towerPlan());
+    plan("tower.json", testing::towerPlan());
     for (const bool replacing : {false, true}) {
         SCOPED_TRACE(replacing ? "replacing" : "new file");
         if (replacing) testing::writeFile(folder / "tower.gpx", "an earlier file");
@@ -356,7 +342,7 @@ TEST_F(ConverterProcess, KilledInTheMiddleOfStreamingLeavesTheOldFileOrNothing) 
 
 // A disk that fills in the middle of streaming fails the run; the old file stays, nothing else.
 TEST_F(ConverterProcess, DiskFullInTheMiddleOfStreamingFailsAndKeepsTheOldFile) {
-    plan("tower.json", towerPlan());
+    plan("tower.json", testing::towerPlan());
     testing::writeFile(folder / "tower.gpx", "an earlier file");
     const std::set<std::string> before = namesIn(folder.path());
     Launch launch{{"-t", "-r", "1", "tower.json"}};

@@ -57,20 +57,6 @@ Outcome convertCapped(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
-// Waypoints at one spot 1,000,001 m apart in height: at rate 1 two legs ask for two million
-// additional trackpoints, some 140 MB of GPX text.
-std::string towerPlan() {
-    std::string plan = R"({"plan": {"wayPoints": [)";
-    for (const char* altitude : {"0", "1000001", "0"}) {
-        if (plan.back() == '}') plan += ',';
-        plan += R"({"latitude": 48, "longitude": 11, "altitude": )";
-        plan += altitude;
-        plan += R"(, "speed": 5, "yaw": 0, "lastYaw": 0, "continue": 1, "followPOI": 0,
-                    "follow": 0})";
-    }
-    return plan + "]}}";
-}
-
 // A plan of 30 MB whose document does not fit: a value for every two bytes.
 std::string widePlan() {
     std::string plan = "[";
@@ -92,7 +78,7 @@ TEST(OutOfMemory, EndsTheRunAndKeepsTheEarlierGpxFile) {
 
     // Two million additional trackpoints stream into their file: the GPX text, some 140 MB, never
     // stands in memory whole, so the cap is no obstacle.
-    testing::writeFile(folder / "tower.json", towerPlan());
+    testing::writeFile(folder / "tower.json", testing::towerPlan());
     const Outcome tower = convertCapped({"-q", "-t", "-r", "1", (folder / "tower.json").string()});
     EXPECT_EQ(tower.status, 3) << tower.err;  // the plan has no meta data
     EXPECT_GT(fs::file_size(folder / "tower.gpx"), std::uintmax_t{100'000'000});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/leg_step.h"
@@ -59,6 +60,10 @@ class FlightSummary {
     // of that waypoint's `speed` in metres per second (nothing when it has none).
     void addLeg(const LegFigures& leg, std::optional<double> speed_mps);
     void addPointOfInterest(double latitude_deg, double longitude_deg);
+    // Room for `count` more waypoints of the route, ahead of adding them.
+    void reserveWaypoints(std::size_t count) {
+        route_.waypoints.reserve(route_.waypoints.size() + count);
+    }
 
     std::size_t waypointCount() const { return route_.waypoints.size(); }
     std::size_t pointOfInterestCount() const { return route_.pointsOfInterest.size(); }
@@ -84,6 +89,8 @@ class FlightSummary {
     std::int64_t addedTrackpoints() const { return addedTrackpoints_; }
 
     const FlightRoute& route() const { return route_; }
+    // The route taken out, for a summary that is done: its counts then read 0.
+    FlightRoute takeRoute() { return std::move(route_); }
 
     // The summary table: "Parameter", "Value" (from `headers`) and one row per figure, numbers in
     // fixed-decimal text with one decimal.

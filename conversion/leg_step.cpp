@@ -2,10 +2,9 @@
 #include "conversion/leg_step.h"
 
 #include <cmath>
-#include <string>
 
 #include "conversion/errors.h"
-#include "conversion/number_text.h"
+#include "conversion/number_cells.h"
 
 namespace wayquill {
 namespace {
@@ -62,9 +61,9 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
         return std::nullopt;
     }
     const double distance_m = legDistance_m(previousEnd, currentEnd);
-    waypoints.setCell(WaypointColumn::Distance, row, fixedDecimal(distance_m, 1));
+    setFixedDecimalCell(waypoints, WaypointColumn::Distance, row, distance_m, 1);
     const double delta_m = current.altitude_m - previous.altitude_m;
-    waypoints.setCell(WaypointColumn::Delta, row, fixedDecimal(delta_m, 1));
+    setFixedDecimalCell(waypoints, WaypointColumn::Delta, row, delta_m, 1);
 
     // The slant length, rounded ties to even (the default rounding mode), then whole steps.
     const double slant_m = std::sqrt(distance_m * distance_m + delta_m * delta_m);
@@ -76,7 +75,7 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
     // Only trackpoints that are added count against the run's cap.
     if (options.addTrackpoints && added > options.mostRunTrackpoints - addedTrackpoints)
         throw ReadingFailure();
-    waypoints.setCell(WaypointColumn::AddedTrackpoints, row, std::to_string(added));
+    setWholeNumberCell(waypoints, WaypointColumn::AddedTrackpoints, row, added);
     if (options.addTrackpoints) addedTrackpoints += added;
     return LegFigures{distance_m, delta_m, slant_m, added};
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_document.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "conversion/plan_reader.h"
@@ -44,6 +46,41 @@ const PlanValue* memberLookup(const PlanValue* value, std::string_view name) {
         if (members[2 * i].isName(name) && !member.isMissing()) return &member;
     }
     return nullptr;
+}
+
+namespace {
+
+// Where the member name `name` stands in `names`, `first` tried before the others; names.size()
+// for none.
+std::size_t namePosition(const PlanValue& name, std::span<const std::string_view> names,
+                         std::size_t first) {
+    std::string_view text;
+    std::string resolved;
+    if (!name.plainText(text)) {
+        resolved = name.textValue();
+        text = resolved;
+    }
+    if (first < names.size() && names[first] == text) return first;
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), text) - names.begin());
+}
+
+}  // namespace
+
+void memberLookups(const PlanValue* value, std::span<const std::string_view> names,
+                   std::span<const PlanValue*> found) {
+    std::fill(found.begin(), found.end(), nullptr);
+    if (value == nullptr || !value->isObject()) return;
+    const PlanValue* members = value->children();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < value->count(); ++i) {
+        const PlanValue& member = members[2 * i + 1];
+        if (member.isMissing()) continue;
+        const std::size_t position = namePosition(members[2 * i], names, next);
+        if (position == names.size()) continue;
+        // A later member of the same name replaces an earlier one, as memberLookup's last wins.
+        found[position] = &member;
+        next = position + 1;
+    }
 }
 
 std::size_t elementCount(const PlanValue* value) { return value ? value->count() : 0; }

@@ -15,10 +15,10 @@ namespace wayquill {
 namespace {
 
 template <typename Integer>
-std::string decimalText(Integer value) {
+void assignDecimal(std::string& text, Integer value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
+    text.assign(digits, result.ptr);
 }
 
 // Rounds to the nearest whole number, a half to the even neighbour, whatever the rounding mode.
@@ -38,28 +38,40 @@ std::int64_t roundedWhole(double value) {
 }  // namespace
 
 // Numbers are read once, straight from their tokens; their kind needs no second reading.
-std::string readText(const PlanValue* value) {
+std::string_view readText(const PlanValue* value, std::string& scratch) {
     if (value == nullptr) throw ReadingFailure();
     if (value->isNumber()) {
         const PlanNumber number = value->numberValue();
         switch (number.kind) {
             case PlanNumber::Kind::Integer:
-                return decimalText(number.integer);
+                assignDecimal(scratch, number.integer);
+                break;
             case PlanNumber::Kind::Unsigned:
-                return decimalText(number.unsignedInteger);
+                assignDecimal(scratch, number.unsignedInteger);
+                break;
             case PlanNumber::Kind::Floating:
+                scratch = exponentText(number.floating);
                 break;
         }
-        return exponentText(number.floating);
+        return scratch;
     }
     switch (value->kind()) {
         case PlanKind::String:
-            return value->textValue();
+            if (std::string_view text; value->plainText(text)) return text;
+            scratch = value->textValue();
+            return scratch;
         case PlanKind::Boolean:
             return value->booleanValue() ? "True" : "False";
         default:
             throw ReadingFailure();
     }
+}
+
+std::string readText(const PlanValue* value) {
+    std::string scratch;
+    const std::string_view text = readText(value, scratch);
+    if (text.data() == scratch.data()) return scratch;
+    return std::string(text);
 }
 
 std::optional<double> tryReadNumber(const PlanValue* value) {

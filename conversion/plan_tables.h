@@ -32,6 +32,16 @@ class PlanTable {
     void clear();
     void addRow();
     void setCell(std::size_t column, std::size_t row, std::string_view text);
+    // Writes a cell's text in place, sparing the copy of a text made only for the cell (a number's
+    // text): `write` gets room for `maxLength` characters and returns the end of what it wrote.
+    template <typename Write>
+    void writeCell(std::size_t column, std::size_t row, std::size_t maxLength, Write&& write) {
+        if (!holds(column, row)) return;
+        char* start = texts_.tail(maxLength);
+        place(column, row, start, write(start));
+    }
+    // Room for `count` more data rows, ahead of adding them: the rows' records then never move.
+    void reserveRows(std::size_t count);
     // The current last data row (a run writes only there); 0 when there is none.
     std::size_t lastRow() const { return rowCount_; }
 
@@ -47,6 +57,11 @@ class PlanTable {
     const char* record(std::size_t row) const {
         return records_.view().data() + (row - 1) * recordSize();
     }
+    bool holds(std::size_t column, std::size_t row) const {
+        return column < header_.size() && row != 0 && row <= rowCount_;
+    }
+    // Makes the text written from `start` (the end of the texts) to `end` the cell's.
+    void place(std::size_t column, std::size_t row, char* start, const char* end);
 
     std::vector<std::string> header_;
     std::size_t rowCount_ = 0;

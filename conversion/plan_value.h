@@ -61,6 +61,22 @@ class PlanValue {
             if (i == name.size() || c != name[i]) return false;
         }
     }
+    // A String or a member name as it stands in the text, when it reads as itself: a bare word,
+    // or a quoted text without escapes and with ASCII characters only. False for any other, whose
+    // text textValue resolves.
+    bool plainText(std::string_view& text) const {
+        const char* at = token();
+        const char quote = *at;
+        if (!isQuote(quote)) {
+            text = std::string_view(at, static_cast<std::size_t>(wordTokenEnd(at, limit()) - at));
+            return true;
+        }
+        // The reader checked the string: its closing quote comes before the text ends.
+        const char* end = plainRunEnd(at + 1, limit(), quote);
+        if (*end != quote) return false;
+        text = std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
+        return true;
+    }
     // A member value that is a colon.
     bool isMissing() const { return !isContainer() && *token() == ':'; }
 

@@ -25,6 +25,11 @@ class TextBuffer {
     void clear() { size_ = 0; }
 
     void append(std::string_view text);
+    // Room for `capacity` bytes in all, so that the text does not move while it grows to that size.
+    // The room costs no memory until it is written.
+    void reserve(std::size_t capacity) {
+        if (capacity > capacity_) grow(capacity - size_);
+    }
 
     // Room for `count` more bytes at the end: write up to that many from the returned pointer,
     // then hand the end of what was written to commit.

@@ -22,6 +22,7 @@
 #include "conversion/plan_date_time.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_readings.h"
+#include "conversion/plan_token.h"
 #include "conversion/program_version.h"
 
 namespace wayquill {
@@ -52,6 +53,8 @@ constexpr std::array<std::string_view, 11> kWaypointMembers = {
     "continue", "followPOI", "follow",   "actions", "test"};
 enum ActionMember : std::size_t { kType, kAngle, kActionSpeed };
 constexpr std::array<std::string_view, 3> kActionMembers = {"type", "angle", "speed"};
+static_assert(std::ranges::all_of(kWaypointMembers, isPlainText) &&
+              std::ranges::all_of(kActionMembers, isPlainText));
 
 std::string decimal(std::int64_t number) { return std::to_string(number); }
 

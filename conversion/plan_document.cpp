@@ -54,13 +54,13 @@ namespace {
 // for none.
 std::size_t namePosition(const PlanValue& name, std::span<const std::string_view> names,
                          std::size_t first) {
+    if (first < names.size() && name.isPlainName(names[first])) return first;
     std::string_view text;
     std::string resolved;
     if (!name.plainText(text)) {
         resolved = name.textValue();
         text = resolved;
     }
-    if (first < names.size() && names[first] == text) return first;
     return static_cast<std::size_t>(std::find(names.begin(), names.end(), text) - names.begin());
 }
 

@@ -40,8 +40,8 @@ class PlanDocument {
 // The last member of that name when an object has several; nullptr for non-objects.
 const PlanValue* memberLookup(const PlanValue* value, std::string_view name);
 // The members named `names[i]`, each as memberLookup finds it, into `found[i]` (the same size as
-// `names`): one pass over the members instead of one per name. Members that come in the order of
-// `names` are matched fastest.
+// `names`): one pass over the members instead of one per name. Every name must be isPlainText
+// (plan_token.h). Members that come in the order of `names` are matched fastest.
 void memberLookups(const PlanValue* value, std::span<const std::string_view> names,
                    std::span<const PlanValue*> found);
 // Elements of an array, members of an object, 0 for anything else.

@@ -37,18 +37,20 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // the character after it along; a line break or the end of the text first gives `size`.
 std::size_t stringEnd(const char* text, std::size_t at, std::size_t size) {
     const char quote = text[at];
-    for (std::size_t p = at + 1; p < size;) {
-        const char c = text[p];
-        if (c == quote) return p + 1;
-        if (c == '\n' || c == '\r') break;
+    const char* const limit = text + size;
+    for (const char* p = text + at + 1;;) {
+        p = plainRunEnd(p, limit, quote);
+        if (p == limit) return size;
+        const char c = *p;
+        if (c == quote) return static_cast<std::size_t>(p - text) + 1;
+        if (c == '\n' || c == '\r') return size;
         if (c == '\\') {
-            if (p + 1 == size || text[p + 1] == '\n' || text[p + 1] == '\r') break;
+            if (p + 1 == limit || p[1] == '\n' || p[1] == '\r') return size;
             p += 2;
         } else {
-            ++p;
+            ++p;  // a byte of a character other than ASCII
         }
     }
-    return size;
 }
 
 // The first pass: for every container in the order in which they open, the room its block needs,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_reader_number.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -56,17 +57,10 @@ bool isUnderflow(std::string_view text) {
     return magnitude + (negativeExponent ? -exponent : exponent) <= 0;
 }
 
-// Plain decimals ("-"? digits, "." and digits) of at most 2^53 as digits without the point and at
-// most 22 decimals, the coordinates and angles of nearly every plan: the digits and the power of
-// ten are exact doubles, so their quotient is the correctly rounded value, as from_chars gives it.
-// Nothing for any other text.
+// Plain decimals ("-"? digits, "." and digits), the coordinates and angles of nearly every plan,
+// read without the general parser; nothing for any other text.
 std::optional<double> readPlainDecimal(std::string_view text) {
     constexpr std::size_t kMostDigits = 19;  // any 19 digits fit 64 bits
-    constexpr std::uint64_t kExactUpTo = std::uint64_t{1} << 53;
-    constexpr std::size_t kMostDecimals = 22;  // 10^22 is the largest exact power of ten
-    constexpr double kPowersOfTen[kMostDecimals + 1] = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
     std::uint64_t digits = 0;
@@ -83,13 +77,22 @@ std::optional<double> readPlainDecimal(std::string_view text) {
             return std::nullopt;
         }
     }
-    const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
-    if (digitCount == 0 || digits > kExactUpTo || decimals > kMostDecimals) return std::nullopt;
-    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
-    return negative ? -value : value;
+    if (digitCount == 0) return std::nullopt;
+    const auto value = exactDecimal(digits, point == text.size() ? 0 : text.size() - point - 1);
+    if (!value) return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 }  // namespace
+
+std::optional<double> exactDecimal(std::uint64_t digits, std::size_t decimals) {
+    constexpr std::uint64_t kExactUpTo = std::uint64_t{1} << 53;
+    constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits > kExactUpTo || decimals >= kPowersOfTen.size()) return std::nullopt;
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
+}
 
 std::optional<double> readDecimal(std::string_view text) {
     if (const auto plain = readPlainDecimal(text)) return plain;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace wayquill {
 // included), optional exponent. A value beyond the range of a double gives nothing; a value too
 // small for a double gives a zero of its sign.
 std::optional<double> readDecimal(std::string_view text);
+
+// The decimal number `digits` x 10^-`decimals` when both parts are exact doubles (`digits` up to
+// 2^53, `decimals` up to 22): then one division gives it correctly rounded, as readDecimal does.
+// Nothing otherwise.
+std::optional<double> exactDecimal(std::uint64_t digits, std::size_t decimals);
 
 // The number reading of a plan string: bytes 0..32 before and after are ignored, then an optional
 // "+" or "-" and a decimal number as for readDecimal. "nan", "inf" and the like give nothing.

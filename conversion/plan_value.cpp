@@ -43,10 +43,6 @@ std::string PlanValue::textValue() const {
     return text;
 }
 
-PlanNumber PlanValue::numberValue() const {
-    const char* at = token();
-    // The reader let only numbers into the document.
-    return *readNumberToken({at, static_cast<std::size_t>(numberTokenEnd(at, limit()) - at)});
-}
+PlanNumber PlanValue::numberValue() const { return readNumberAt(token(), limit()); }
 
 }  // namespace wayquill

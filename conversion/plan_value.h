@@ -61,6 +61,17 @@ class PlanValue {
             if (i == name.size() || c != name[i]) return false;
         }
     }
+    // isName for a name that isPlainText, in one comparison of bytes: a quoted member name is such
+    // a name exactly when its bytes are the name's and its closing quote follows them.
+    bool isPlainName(std::string_view name) const {
+        const char* at = token();
+        const char quote = *at;
+        if (!isQuote(quote)) return isName(name);
+        if (static_cast<std::size_t>(limit() - at) <= name.size() + 1) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (at[1 + i] != name[i]) return false;
+        return at[1 + name.size()] == quote;
+    }
     // A String or a member name as it stands in the text, when it reads as itself: a bare word,
     // or a quoted text without escapes and with ASCII characters only. False for any other, whose
     // text textValue resolves.

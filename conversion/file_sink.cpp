@@ -11,6 +11,13 @@ FileSink::FileSink(std::string fileName) : fileName_(std::move(fileName)) {}
 
 void FileSink::write(std::string_view bytes) { text_.append(bytes); }
 
+void FileSink::offerMemory(TextBuffer&& spare) {
+    if (spare.capacity() <= text_.capacity()) return;
+    spare.clear();
+    spare.append(text_.view());
+    text_ = std::move(spare);
+}
+
 bool FileSink::commit() { return writeFileWhole(fileName_, text_.view()); }
 
 }  // namespace wayquill

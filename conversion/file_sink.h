@@ -16,6 +16,8 @@ class FileSink final : public TextSink {
     explicit FileSink(std::string fileName);
 
     void write(std::string_view bytes) override;
+    // Takes `spare` for the text when it has more room than the text has.
+    void offerMemory(TextBuffer&& spare) override;
     // Puts the text in place; false when the file could not be written whole (the old file, if
     // any, then stays as it was).
     bool commit();

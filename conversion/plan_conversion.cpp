@@ -32,6 +32,8 @@ constexpr int kWaypointCountPanel = 0;
 constexpr int kResultPanel = 1;
 constexpr const char* kTitleRowValue = "---------";
 constexpr std::size_t kMostReservedWaypoints = 1'000'000;
+// Room for a waypoint row's texts: a survey's rows hold about 100 bytes.
+constexpr std::size_t kWaypointRowTextBytes = 128;
 
 // The members of a waypoint and of an action that the run reads, each found in one pass over the
 // members; in the order plans write them, which is the order matched fastest.
@@ -184,6 +186,7 @@ class Run {
             const std::size_t expected = std::min(count, kMostReservedWaypoints);
             track_.reserve(expected);
             summary_.reserveWaypoints(expected);
+            tables_.waypoints.reserveRows(expected, expected * kWaypointRowTextBytes);
             for (std::size_t i = 0; i < count; ++i) readWaypoint(elementAt(waypoints, i), i);
         }
         // Walk end.
@@ -296,8 +299,11 @@ ConversionResult convertPlanText(TextBuffer&& planText, const ConversionRequest&
         Run run(request.options, request.headers, document, result);
         {
             // A parse failure ends the conversion before any text goes out.
-            const PlanDocument plan = PlanDocument::parse(std::move(planText));
+            PlanDocument plan = PlanDocument::parse(std::move(planText));
             run.readSections(plan.root());
+            // The rest of the GPX text needs no plan: the document's memory, mapped already, may
+            // hold it.
+            gpx.offerMemory(plan.takeMemory());
         }
         run.writeTrack();
     } catch (const ConversionError& failure) {

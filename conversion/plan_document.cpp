@@ -22,6 +22,11 @@ PlanDocument::~PlanDocument() = default;
 
 const PlanValue* PlanDocument::root() const { return root_; }
 
+TextBuffer PlanDocument::takeMemory() {
+    root_ = nullptr;
+    return std::move(block_);
+}
+
 PlanDocument PlanDocument::parse(TextBuffer&& text) {
     // Moving the buffer keeps its bytes where they are, so the root stays valid.
     PlanDocument document;

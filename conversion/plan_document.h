@@ -24,6 +24,9 @@ class PlanDocument {
 
     // nullptr for no document.
     const PlanValue* root() const;
+    // The document's memory, for other text once the document is done; the document is then
+    // empty (no root).
+    TextBuffer takeMemory();
 
     // Reads the whole plan file text; throws ParseFailure with the user-facing message, and
     // std::bad_alloc when the document does not fit in memory. The first form takes the text over

@@ -69,8 +69,9 @@ void PlanTable::addRow() {
     ++rowCount_;
 }
 
-void PlanTable::reserveRows(std::size_t count) {
+void PlanTable::reserveRows(std::size_t count, std::size_t textBytes) {
     records_.reserve(records_.size() + count * recordSize());
+    texts_.reserve(texts_.size() + textBytes);
 }
 
 void PlanTable::setCell(std::size_t column, std::size_t row, std::string_view text) {

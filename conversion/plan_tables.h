@@ -40,8 +40,9 @@ class PlanTable {
         char* start = texts_.tail(maxLength);
         place(column, row, start, write(start));
     }
-    // Room for `count` more data rows, ahead of adding them: the rows' records then never move.
-    void reserveRows(std::size_t count);
+    // Room for `count` more data rows and `textBytes` more bytes of their texts, ahead of adding
+    // them, so that neither moves while the rows are filled. Room not written costs no memory.
+    void reserveRows(std::size_t count, std::size_t textBytes);
     // The current last data row (a run writes only there); 0 when there is none.
     std::size_t lastRow() const { return rowCount_; }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/text_buffer.h"
+
 namespace wayquill {
 
 // Where a document's text goes as it is made: a string in tests, the new file in a run. A sink that
@@ -15,6 +17,9 @@ class TextSink {
   public:
     virtual ~TextSink() = default;
     virtual void write(std::string_view bytes) = 0;
+    // Memory the caller is done with, offered for the text: a sink that keeps its text may take it
+    // rather than have new memory mapped page by page as the text grows. Ignored by default.
+    virtual void offerMemory(TextBuffer&& /*spare*/) {}
 };
 
 // Keeps the whole text.

@@ -22,6 +22,7 @@ class TextBuffer {
     // The bytes written so far, to change in place; valid until the buffer grows.
     char* data() { return data_; }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     void clear() { size_ = 0; }
 
     void append(std::string_view text);

@@ -204,8 +204,7 @@ class Run {
         setWholeNumberCell(table, WaypointColumn::Number, row,
                            static_cast<std::int64_t>(position) + 1);
 
-        std::array<const PlanValue*, kWaypointMembers.size()> member{};
-        memberLookups(waypoint, kWaypointMembers, member);
+        const auto member = memberLookups(waypoint, kWaypointMembers);
         const GeoPoint current{readLatitude_deg(member[kLatitude]),
                                readLongitude_deg(member[kLongitude]),
                                readAltitude_m(member[kAltitude])};
@@ -215,15 +214,15 @@ class Run {
         const LegEnd end(current);
         summary_.addWaypoint(end);
 
-        table.setCell(WaypointColumn::Speed, row, readText(member[kSpeed], text_));
+        table.setCell(WaypointColumn::Speed, row, readTextView(member[kSpeed], text_));
         const std::optional<double> speed_mps = speedReading(member[kSpeed]);
         setFixedDecimalCell(table, WaypointColumn::Yaw, row, readNumber(member[kYaw]), 2);
         setFixedDecimalCell(table, WaypointColumn::LastYaw, row, readNumber(member[kLastYaw]), 2);
-        table.setCell(WaypointColumn::Continue, row, readText(member[kContinue], text_));
-        table.setCell(WaypointColumn::FollowPoi, row, readText(member[kFollowPoi], text_));
+        table.setCell(WaypointColumn::Continue, row, readTextView(member[kContinue], text_));
+        table.setCell(WaypointColumn::FollowPoi, row, readTextView(member[kFollowPoi], text_));
         if (const PlanValue* test = member[kTest])
-            table.setCell(WaypointColumn::FollowPoi, row, readText(test, text_));
-        table.setCell(WaypointColumn::Follow, row, readText(member[kFollow], text_));
+            table.setCell(WaypointColumn::FollowPoi, row, readTextView(test, text_));
+        table.setCell(WaypointColumn::Follow, row, readTextView(member[kFollow], text_));
 
         std::int64_t addedBefore = 0;
         if (const auto leg = legStep(previous_, end, options_, table, row, addedTrackpoints_)) {
@@ -244,16 +243,15 @@ class Run {
     std::string_view actionsText(const PlanValue* actions) {
         actions_.clear();
         for (std::size_t j = 0; j < elementCount(actions); ++j) {
-            std::array<const PlanValue*, kActionMembers.size()> member{};
-            memberLookups(elementAt(actions, j), kActionMembers, member);
+            const auto member = memberLookups(elementAt(actions, j), kActionMembers);
             if (!member[kType]) continue;
             if (j > 0) actions_ += '|';
-            actions_ += readText(member[kType], text_);
+            actions_ += readTextView(member[kType], text_);
             if (const PlanValue* angle = member[kAngle]) {
-                (actions_ += "/angle: ") += readText(angle, text_);
+                (actions_ += "/angle: ") += readTextView(angle, text_);
             }
             if (const PlanValue* speed = member[kActionSpeed]) {
-                (actions_ += "/speed: ") += readText(speed, text_);
+                (actions_ += "/speed: ") += readTextView(speed, text_);
             }
         }
         return actions_;

@@ -53,13 +53,7 @@ const PlanValue* memberLookup(const PlanValue* value, std::string_view name) {
     return nullptr;
 }
 
-namespace {
-
-// Where the member name `name` stands in `names`, `first` tried before the others; names.size()
-// for none.
-std::size_t namePosition(const PlanValue& name, std::span<const std::string_view> names,
-                         std::size_t first) {
-    if (first < names.size() && name.isPlainName(names[first])) return first;
+std::size_t namePosition(const PlanValue& name, std::span<const std::string_view> names) {
     std::string_view text;
     std::string resolved;
     if (!name.plainText(text)) {
@@ -67,25 +61,6 @@ std::size_t namePosition(const PlanValue& name, std::span<const std::string_view
         text = resolved;
     }
     return static_cast<std::size_t>(std::find(names.begin(), names.end(), text) - names.begin());
-}
-
-}  // namespace
-
-void memberLookups(const PlanValue* value, std::span<const std::string_view> names,
-                   std::span<const PlanValue*> found) {
-    std::fill(found.begin(), found.end(), nullptr);
-    if (value == nullptr || !value->isObject()) return;
-    const PlanValue* members = value->children();
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < value->count(); ++i) {
-        const PlanValue& member = members[2 * i + 1];
-        if (member.isMissing()) continue;
-        const std::size_t position = namePosition(members[2 * i], names, next);
-        if (position == names.size()) continue;
-        // A later member of the same name replaces an earlier one, as memberLookup's last wins.
-        found[position] = &member;
-        next = position + 1;
-    }
 }
 
 std::size_t elementCount(const PlanValue* value) { return value ? value->count() : 0; }

@@ -256,7 +256,7 @@ void PlanReader::readArray(int depth, PlanValue& slot) {
         } else {
             readValue(token, depth, slotAt(block, count++));
         }
-        token = scanner_.next();
+        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ArrayClose)
             scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
         afterComma = token == PlanToken::Comma;
@@ -276,18 +276,18 @@ void PlanReader::readObject(int depth, PlanValue& slot) {
         if (token != PlanToken::String && token != PlanToken::Word)
             scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
         slotAt(block, 2 * count).pointAt(scanner_.tokenStart());
-        if (scanner_.next() != PlanToken::Colon)
+        if (!scanner_.take(':') && scanner_.next() != PlanToken::Colon)
             scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
         PlanValue& value = slotAt(block, 2 * count + 1);
         ++count;
         // A colon in the value's place leaves a member without value.
         token = scanner_.next();
         if (token == PlanToken::Colon)
-            value.pointAt(scanner_.tokenStart());
+            value.markMissing();
         else
             readValue(token, depth, value);
 
-        token = scanner_.next();
+        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ObjectClose)
             scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
         afterComma = token == PlanToken::Comma;

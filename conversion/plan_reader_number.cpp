@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_reader_number.h"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -78,21 +77,13 @@ std::optional<double> readPlainDecimal(std::string_view text) {
         }
     }
     if (digitCount == 0) return std::nullopt;
-    const auto value = exactDecimal(digits, point == text.size() ? 0 : text.size() - point - 1);
-    if (!value) return std::nullopt;
-    return negative ? -*value : *value;
+    double value = 0.0;
+    if (!exactDecimal(digits, point == text.size() ? 0 : text.size() - point - 1, value))
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 }  // namespace
-
-std::optional<double> exactDecimal(std::uint64_t digits, std::size_t decimals) {
-    constexpr std::uint64_t kExactUpTo = std::uint64_t{1} << 53;
-    constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (digits > kExactUpTo || decimals >= kPowersOfTen.size()) return std::nullopt;
-    return static_cast<double>(digits) / kPowersOfTen[decimals];
-}
 
 std::optional<double> readDecimal(std::string_view text) {
     if (const auto plain = readPlainDecimal(text)) return plain;

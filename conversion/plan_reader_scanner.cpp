@@ -29,45 +29,38 @@ void PlanReaderScanner::lineBreak(const char* breakStart, const char* nextLine) 
     lineStart_ = nextLine;
 }
 
-PlanToken PlanReaderScanner::next() {
-    while (at_ != end_) {
-        const char c = *at_;
-        if (c == ' ' || c == '\t') {
-            ++at_;
-        } else if (c == '\n') {
-            lineBreak(at_, at_ + 1);
-            ++at_;
-        } else if (c == '\r') {
-            const char* nextLine = at_ + 1 != end_ && at_[1] == '\n' ? at_ + 2 : at_ + 1;
-            lineBreak(at_, nextLine);
-            at_ = nextLine;
-        } else {
-            break;
-        }
+PlanToken PlanReaderScanner::punctuationToken(char c) {
+    switch (c) {
+        case '{':
+            return PlanToken::ObjectOpen;
+        case '}':
+            return PlanToken::ObjectClose;
+        case '[':
+            return PlanToken::ArrayOpen;
+        case ']':
+            return PlanToken::ArrayClose;
+        case ',':
+            return PlanToken::Comma;
+        case ':':
+            return PlanToken::Colon;
+        default:
+            return PlanToken::End;
     }
-    tokenStart_ = at_;
-    if (at_ == end_) return token_ = PlanToken::End;
+}
 
+PlanToken PlanReaderScanner::next() {
+    skipBlanks();
+    tokenStart_ = at_;
     const char c = *at_;
     switch (c) {
         case '{':
-            ++at_;
-            return token_ = PlanToken::ObjectOpen;
         case '}':
-            ++at_;
-            return token_ = PlanToken::ObjectClose;
         case '[':
-            ++at_;
-            return token_ = PlanToken::ArrayOpen;
         case ']':
-            ++at_;
-            return token_ = PlanToken::ArrayClose;
         case ',':
-            ++at_;
-            return token_ = PlanToken::Comma;
         case ':':
             ++at_;
-            return token_ = PlanToken::Colon;
+            return token_ = punctuationToken(c);
         case '"':
         case '\'':
             scanString(c);
@@ -85,6 +78,7 @@ PlanToken PlanReaderScanner::next() {
         scanWord();
         return token_;
     }
+    if (at_ == end_) return token_ = PlanToken::End;
     failCharacter(at_);
 }
 

@@ -30,10 +30,22 @@ enum class PlanToken : std::uint8_t {
 // `fail`.
 class PlanReaderScanner {
   public:
+    // `bytes` must be followed by a NUL, as the document places one after the text: the scans
+    // stop there without looking at where the bytes end.
     explicit PlanReaderScanner(std::string_view bytes);
 
     // Reads the next token; throws ParseFailure for an invalid character or an unclosed string.
     PlanToken next();
+    // Reads the next token when it is the one-character token `c` (":", ",", "]" or "}"), as next
+    // would, and says so; otherwise reads nothing (but blanks). For the tokens a plan's structure
+    // expects, which need no scan of their own.
+    bool take(char c) {
+        skipBlanks();
+        if (*at_ != c) return false;
+        tokenStart_ = at_++;
+        token_ = punctuationToken(c);
+        return true;
+    }
 
     PlanToken token() const { return token_; }
     // Where the current token stands: its first character (a string's opening quote).
@@ -51,6 +63,23 @@ class PlanReaderScanner {
     std::string numberText() const;
 
   private:
+    static PlanToken punctuationToken(char c);
+    // Past blanks and line breaks; the NUL after the text stops it at the end.
+    void skipBlanks() {
+        for (;;) {
+            const char c = *at_;
+            if (c == ' ' || c == '\t') {
+                ++at_;
+            } else if (c == '\n' || c == '\r') {
+                // "\r\n" is one line break.
+                const char* nextLine = c == '\r' && at_[1] == '\n' ? at_ + 2 : at_ + 1;
+                lineBreak(at_, nextLine);
+                at_ = nextLine;
+            } else {
+                return;
+            }
+        }
+    }
     void lineBreak(const char* breakStart, const char* nextLine);
     void scanString(char quote);
     void scanWord();

@@ -38,7 +38,7 @@ std::int64_t roundedWhole(double value) {
 }  // namespace
 
 // Numbers are read once, straight from their tokens; their kind needs no second reading.
-std::string_view readText(const PlanValue* value, std::string& scratch) {
+std::string_view readTextView(const PlanValue* value, std::string& scratch) {
     if (value == nullptr) throw ReadingFailure();
     if (value->isNumber()) {
         const PlanNumber number = value->numberValue();
@@ -69,37 +69,51 @@ std::string_view readText(const PlanValue* value, std::string& scratch) {
 
 std::string readText(const PlanValue* value) {
     std::string scratch;
-    const std::string_view text = readText(value, scratch);
+    const std::string_view text = readTextView(value, scratch);
     if (text.data() == scratch.data()) return scratch;
     return std::string(text);
 }
 
-std::optional<double> tryReadNumber(const PlanValue* value) {
-    if (value == nullptr) return std::nullopt;
+// The number reading into `number`; false where there is none. (Not an optional: the hot path
+// of a plan's numbers then passes the double in a register.)
+static bool readNumberInto(const PlanValue* value, double& number) {
+    if (value == nullptr) return false;
     if (value->isNumber()) {
-        const PlanNumber number = value->numberValue();
-        switch (number.kind) {
+        const PlanNumber token = value->numberValue();
+        switch (token.kind) {
             case PlanNumber::Kind::Integer:
-                return static_cast<double>(number.integer);
+                number = static_cast<double>(token.integer);
+                return true;
             case PlanNumber::Kind::Unsigned:
-                return static_cast<double>(number.unsignedInteger);
+                number = static_cast<double>(token.unsignedInteger);
+                return true;
             case PlanNumber::Kind::Floating:
-                break;
+                number = token.floating;
+                return true;
         }
-        return number.floating;
     }
     switch (value->kind()) {
         case PlanKind::Boolean:
-            return value->booleanValue() ? 1.0 : 0.0;
+            number = value->booleanValue() ? 1.0 : 0.0;
+            return true;
         case PlanKind::String:
-            return readDecimalText(value->textValue());
+            if (const auto text = readDecimalText(value->textValue())) {
+                number = *text;
+                return true;
+            }
+            return false;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
+std::optional<double> tryReadNumber(const PlanValue* value) {
+    if (double number = 0.0; readNumberInto(value, number)) return number;
+    return std::nullopt;
+}
+
 double readNumber(const PlanValue* value) {
-    if (const auto number = tryReadNumber(value)) return *number;
+    if (double number = 0.0; readNumberInto(value, number)) return number;
     throw ReadingFailure();
 }
 

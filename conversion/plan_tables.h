@@ -27,6 +27,9 @@ class PlanTable {
     std::size_t rowCount() const { return rowCount_ + 1; }  // header row included
     // The cell's text; valid until the table changes.
     std::string_view cell(std::size_t column, std::size_t row) const;
+    // The bytes of the data rows' texts: at least those of all cells (a cell written again keeps
+    // its earlier text here).
+    std::size_t textBytes() const { return texts_.size(); }
 
     // Back to the header row alone.
     void clear();

@@ -210,12 +210,10 @@ PlanNumber readNumberAt(const char* at, const char* limit) {
             number.integer = negative ? -whole : whole;
             return number;
         }
-        if (decimals > 0) {
-            if (const auto value = exactDecimal(digits, decimals)) {
-                number.kind = PlanNumber::Kind::Floating;
-                number.floating = negative ? -*value : *value;
-                return number;
-            }
+        if (double value = 0.0; decimals > 0 && exactDecimal(digits, decimals, value)) {
+            number.kind = PlanNumber::Kind::Floating;
+            number.floating = negative ? -value : value;
+            return number;
         }
     }
     // The reader let only numbers into the document.

@@ -89,7 +89,7 @@ class PlanValue {
         return true;
     }
     // A member value that is a colon.
-    bool isMissing() const { return !isContainer() && *token() == ':'; }
+    bool isMissing() const { return word_ == kMissing; }
 
     // Elements of an array, members of an object.
     std::size_t count() const { return isContainer() ? head() & kCountMask : 0; }
@@ -101,6 +101,9 @@ class PlanValue {
     void pointAt(const char* token) {
         word_ = static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) - token);
     }
+    // A member value that is a colon. Told by the value alone, without a look at the text, as the
+    // lookups pass over every member.
+    void markMissing() { word_ = kMissing; }
     // A container whose block starts at `block`, after this value.
     void holdBlock(const PlanValue* block) {
         word_ = kContainer | static_cast<std::uint32_t>(block - this);
@@ -119,6 +122,7 @@ class PlanValue {
     static constexpr std::uint32_t kDistanceMask = ~kContainer;
     static constexpr std::uint32_t kObject = 0x8000'0000u;  // in the head
     static constexpr std::uint32_t kCountMask = ~kObject;
+    static constexpr std::uint32_t kMissing = 0;  // no token: every token stands before its value
 
     static bool isQuote(char c) { return c == '"' || c == '\''; }
     bool isContainer() const { return (word_ & kContainer) != 0; }

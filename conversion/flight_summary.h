@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -103,6 +104,8 @@ class FlightSummary {
     double lowest_m_ = 0.0;
     double highest_m_ = 0.0;
     double farthest_m_ = 0.0;
+    // The cosine (legCosine) of the farthest waypoint from waypoint 1; none while it is 0 m away.
+    long double farthestCosine_ = std::numeric_limits<long double>::infinity();
     std::size_t legCount_ = 0;
     double pathLength_m_ = 0.0;
     double groundDistance_m_ = 0.0;

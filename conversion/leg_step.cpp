@@ -31,14 +31,20 @@ LegEnd::LegEnd(const GeoPoint& at) : point(at) {
     latitudeCosine = std::cos(latitude);
 }
 
-double legDistance_m(const LegEnd& previous, const LegEnd& current) {
+long double legCosine(const LegEnd& previous, const LegEnd& current) {
     const double deltaLongitude_deg = previous.point.longitude_deg - current.point.longitude_deg;
     const long double deltaLongitude = toRadians(deltaLongitude_deg);
-    const long double x =
-        ((previous.latitudeCosine * current.latitudeCosine) * std::cos(deltaLongitude)) +
-        (previous.latitudeSine * current.latitudeSine);
+    return ((previous.latitudeCosine * current.latitudeCosine) * std::cos(deltaLongitude)) +
+           (previous.latitudeSine * current.latitudeSine);
+}
+
+double legDistanceOfCosine_m(long double cosine) {
     return keptDistance_m(
-        static_cast<double>(arcCosine(x) * static_cast<long double>(kEarthRadius_m)));
+        static_cast<double>(arcCosine(cosine) * static_cast<long double>(kEarthRadius_m)));
+}
+
+double legDistance_m(const LegEnd& previous, const LegEnd& current) {
+    return legDistanceOfCosine_m(legCosine(previous, current));
 }
 
 double keptDistance_m(double distance_m) {
@@ -61,9 +67,9 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
         return std::nullopt;
     }
     const double distance_m = legDistance_m(previousEnd, currentEnd);
-    setFixedDecimalCell(waypoints, WaypointColumn::Distance, row, distance_m, 1);
+    setFixedDecimalCell<1>(waypoints, WaypointColumn::Distance, row, distance_m);
     const double delta_m = current.altitude_m - previous.altitude_m;
-    setFixedDecimalCell(waypoints, WaypointColumn::Delta, row, delta_m, 1);
+    setFixedDecimalCell<1>(waypoints, WaypointColumn::Delta, row, delta_m);
 
     // The slant length, rounded ties to even (the default rounding mode), then whole steps.
     const double slant_m = std::sqrt(distance_m * distance_m + delta_m * delta_m);

@@ -13,11 +13,11 @@ namespace wayquill {
 // Number texts written straight into table cells: a run writes hundreds of thousands of them, and
 // a string of their own would only be copied into the cell.
 
-// The fixed-decimal text of `value` (fixedDecimal).
-inline void setFixedDecimalCell(PlanTable& table, std::size_t column, std::size_t row, double value,
-                                int decimals) {
+// The fixed-decimal text of `value` with `Decimals` decimals (fixedDecimal).
+template <int Decimals>
+void setFixedDecimalCell(PlanTable& table, std::size_t column, std::size_t row, double value) {
     table.writeCell(column, row, kFixedDecimalMaxLength,
-                    [&](char* out) { return writeFixedDecimal(out, value, decimals); });
+                    [&](char* out) { return writeFixedDecimal<Decimals>(out, value); });
 }
 
 // The decimal text of a whole number (std::to_string).

@@ -208,16 +208,16 @@ class Run {
         const GeoPoint current{readLatitude_deg(member[kLatitude]),
                                readLongitude_deg(member[kLongitude]),
                                readAltitude_m(member[kAltitude])};
-        setFixedDecimalCell(table, WaypointColumn::Latitude, row, current.latitude_deg, 9);
-        setFixedDecimalCell(table, WaypointColumn::Longitude, row, current.longitude_deg, 9);
-        setFixedDecimalCell(table, WaypointColumn::Altitude, row, current.altitude_m, 1);
+        setFixedDecimalCell<9>(table, WaypointColumn::Latitude, row, current.latitude_deg);
+        setFixedDecimalCell<9>(table, WaypointColumn::Longitude, row, current.longitude_deg);
+        setFixedDecimalCell<1>(table, WaypointColumn::Altitude, row, current.altitude_m);
         const LegEnd end(current);
         summary_.addWaypoint(end);
 
         table.setCell(WaypointColumn::Speed, row, readTextView(member[kSpeed], text_));
         const std::optional<double> speed_mps = speedReading(member[kSpeed]);
-        setFixedDecimalCell(table, WaypointColumn::Yaw, row, readNumber(member[kYaw]), 2);
-        setFixedDecimalCell(table, WaypointColumn::LastYaw, row, readNumber(member[kLastYaw]), 2);
+        setFixedDecimalCell<2>(table, WaypointColumn::Yaw, row, readNumber(member[kYaw]));
+        setFixedDecimalCell<2>(table, WaypointColumn::LastYaw, row, readNumber(member[kLastYaw]));
         table.setCell(WaypointColumn::Continue, row, readTextView(member[kContinue], text_));
         table.setCell(WaypointColumn::FollowPoi, row, readTextView(member[kFollowPoi], text_));
         if (const PlanValue* test = member[kTest])

@@ -62,9 +62,15 @@ PlanToken PlanReaderScanner::next() {
             ++at_;
             return token_ = punctuationToken(c);
         case '"':
-        case '\'':
-            scanString(c);
+        case '\'': {
+            // Nearly every string of a plan is one plain run.
+            const char* const runEnd = plainRunEnd(at_ + 1, end_, c);
+            if (runEnd != end_ && *runEnd == c)
+                at_ = runEnd + 1;
+            else
+                scanString();
             return token_ = PlanToken::String;
+        }
         default:
             break;
     }
@@ -102,12 +108,7 @@ void PlanReaderScanner::scanWord() {
     }
 }
 
-void PlanReaderScanner::scanString(char quote) {
-    const char* const runEnd = plainRunEnd(at_ + 1, end_, quote);
-    if (runEnd != end_ && *runEnd == quote) {  // all plain, as nearly every string of a plan
-        at_ = runEnd + 1;
-        return;
-    }
+void PlanReaderScanner::scanString() {
     const PlanStringEnd stringEnd = readStringToken(at_, end_, nullptr);
     switch (stringEnd.fault) {
         case PlanStringEnd::Fault::None:

@@ -81,7 +81,8 @@ class PlanReaderScanner {
         }
     }
     void lineBreak(const char* breakStart, const char* nextLine);
-    void scanString(char quote);
+    // The string at the current position, escapes and all.
+    void scanString();
     void scanWord();
     [[noreturn]] void failCharacter(const char* at) const;
     [[noreturn]] void failLineEnd() const;

@@ -191,7 +191,7 @@ void PlanReader::readValue(PlanToken token, int depth, PlanValue& slot) {
     switch (token) {
         case PlanToken::Number:
             // A token that begins with "." shows as if "0" stood before it, as it reads.
-            if (!isNumberToken(scanner_.tokenText()))
+            if (!scanner_.plainNumber() && !isNumberToken(scanner_.tokenText()))
                 scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
             [[fallthrough]];
         case PlanToken::Null:

@@ -75,7 +75,9 @@ PlanToken PlanReaderScanner::next() {
             break;
     }
     if (isPlanDigit(c) || c == '-' || c == '.') {
-        const char* tokenEnd = numberTokenEnd(at_, end_);
+        const char* const plainEnd = plainNumberEnd(at_);
+        plainNumber_ = plainEnd != nullptr;
+        const char* tokenEnd = plainNumber_ ? plainEnd : numberTokenEnd(at_, end_);
         tokenText_ = std::string_view(at_, static_cast<std::size_t>(tokenEnd - at_));
         at_ = tokenEnd;
         return token_ = PlanToken::Number;

@@ -52,6 +52,8 @@ class PlanReaderScanner {
     const char* tokenStart() const { return tokenStart_; }
     // Number and bare word tokens: their text as it stands in the file.
     std::string_view tokenText() const { return tokenText_; }
+    // A number token that is plain (plainNumberEnd): surely a number.
+    bool plainNumber() const { return plainNumber_; }
 
     // Throws ParseFailure "Error at line L, Pos P:" + `fault`, at the point after the last token.
     [[noreturn]] void fail(std::string_view fault) const;
@@ -96,6 +98,7 @@ class PlanReaderScanner {
     PlanToken token_ = PlanToken::End;
     const char* tokenStart_ = nullptr;
     std::string_view tokenText_;
+    bool plainNumber_ = false;
 };
 
 }  // namespace wayquill

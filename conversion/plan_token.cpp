@@ -223,7 +223,7 @@ PlanNumber readNumberAt(const char* at, const char* limit) {
 bool isNumberToken(std::string_view token) {
     // Short whole numbers and plain decimals without exponent, the numbers of nearly every plan,
     // are numbers whatever their digits: at most 300 characters cannot leave a double's range.
-    if (token.size() <= 300) {
+    if (token.size() <= kMostPlainNumberLength) {
         std::size_t i = token.front() == '-' ? 1 : 0;
         std::size_t digitCount = 0, points = 0;
         for (; i < token.size(); ++i) {

@@ -49,6 +49,25 @@ std::optional<PlanNumber> readNumberToken(std::string_view token);
 PlanNumber readNumberAt(const char* at, const char* limit);
 // Whether readNumberToken gives a number, mostly without converting it.
 bool isNumberToken(std::string_view token);
+// Where the number token at `at` ends when it is plain: "-"? digits, "." and digits, at most
+// kMostPlainNumberLength characters (which cannot leave a double's range), so surely a number;
+// nullptr for any other token, which numberTokenEnd and isNumberToken must look at. The NUL after
+// the text ends the digits.
+inline constexpr std::size_t kMostPlainNumberLength = 300;
+inline const char* plainNumberEnd(const char* at) {
+    const char* p = *at == '-' ? at + 1 : at;
+    if (!isPlanDigit(*p)) return nullptr;
+    while (isPlanDigit(*p)) ++p;
+    if (*p == '.') {
+        if (!isPlanDigit(p[1])) return nullptr;
+        p += 2;
+        while (isPlanDigit(*p)) ++p;
+    }
+    // Where numberTokenEnd would read on: a point, an exponent or a sign.
+    if (*p == '.' || *p == 'e' || *p == 'E' || *p == '+' || *p == '-') return nullptr;
+    if (static_cast<std::size_t>(p - at) > kMostPlainNumberLength) return nullptr;
+    return p;
+}
 
 // The bytes that may end the plain run of a string: both quotes, the backslash, the line breaks,
 // every byte of a character other than ASCII, and NUL, the end of the text. One look-up a byte:

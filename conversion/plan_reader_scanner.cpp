@@ -29,25 +29,6 @@ void PlanReaderScanner::lineBreak(const char* breakStart, const char* nextLine) 
     lineStart_ = nextLine;
 }
 
-PlanToken PlanReaderScanner::punctuationToken(char c) {
-    switch (c) {
-        case '{':
-            return PlanToken::ObjectOpen;
-        case '}':
-            return PlanToken::ObjectClose;
-        case '[':
-            return PlanToken::ArrayOpen;
-        case ']':
-            return PlanToken::ArrayClose;
-        case ',':
-            return PlanToken::Comma;
-        case ':':
-            return PlanToken::Colon;
-        default:
-            return PlanToken::End;
-    }
-}
-
 PlanToken PlanReaderScanner::next() {
     skipBlanks();
     tokenStart_ = at_;
@@ -60,7 +41,7 @@ PlanToken PlanReaderScanner::next() {
         case ',':
         case ':':
             ++at_;
-            return token_ = punctuationToken(c);
+            return token_ = kPunctuation[static_cast<unsigned char>(c)];
         case '"':
         case '\'': {
             // Nearly every string of a plan is one plain run.

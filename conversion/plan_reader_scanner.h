@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,7 +44,7 @@ class PlanReaderScanner {
         skipBlanks();
         if (*at_ != c) return false;
         tokenStart_ = at_++;
-        token_ = punctuationToken(c);
+        token_ = kPunctuation[static_cast<unsigned char>(c)];
         return true;
     }
 
@@ -65,7 +66,17 @@ class PlanReaderScanner {
     std::string numberText() const;
 
   private:
-    static PlanToken punctuationToken(char c);
+    // The one-character tokens by their character; End for every other.
+    static constexpr std::array<PlanToken, 256> kPunctuation = [] {
+        std::array<PlanToken, 256> tokens{};  // End
+        tokens['{'] = PlanToken::ObjectOpen;
+        tokens['}'] = PlanToken::ObjectClose;
+        tokens['['] = PlanToken::ArrayOpen;
+        tokens[']'] = PlanToken::ArrayClose;
+        tokens[','] = PlanToken::Comma;
+        tokens[':'] = PlanToken::Colon;
+        return tokens;
+    }();
     // Past blanks and line breaks; the NUL after the text stops it at the end.
     void skipBlanks() {
         for (;;) {

@@ -186,20 +186,19 @@ PlanNumber readNumberAt(const char* at, const char* limit) {
     if (negative) ++p;
     std::uint64_t digits = 0;
     const char* const wholeStart = p;
-    for (; p != limit && isPlanDigit(*p); ++p)
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    // The NUL after the text ends the digits: no look at the limit.
+    for (; isPlanDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
     std::size_t digitCount = static_cast<std::size_t>(p - wholeStart);
     std::size_t decimals = 0;
     bool plain = digitCount > 0 && digitCount <= kMostDigits;
-    if (plain && p != limit && *p == '.') {
+    if (plain && *p == '.') {
         // numberTokenEnd takes the "." only with a digit after it, and then exponents and signs.
         const char* const decimalsStart = ++p;
-        for (; p != limit && isPlanDigit(*p); ++p)
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        for (; isPlanDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
         decimals = static_cast<std::size_t>(p - decimalsStart);
         digitCount += decimals;
-        plain = decimals > 0 && digitCount <= kMostDigits && (p == limit || !isExponentOrSign(*p));
-    } else if (plain && p != limit && (*p == 'e' || *p == 'E')) {
+        plain = decimals > 0 && digitCount <= kMostDigits && !isExponentOrSign(*p);
+    } else if (plain && (*p == 'e' || *p == 'E')) {
         plain = false;
     }
     if (plain) {

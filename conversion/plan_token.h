@@ -45,7 +45,8 @@ struct PlanNumber {
 std::optional<PlanNumber> readNumberToken(std::string_view token);
 // The number token that begins at `at`, as readNumberToken reads it; the token must be one it
 // reads. The plain forms ("-"? digits, "." and digits) that nearly every plan's numbers have are
-// read in the same pass that finds the token's end.
+// read in the same pass that finds the token's end, which the NUL after the text ends at the
+// latest.
 PlanNumber readNumberAt(const char* at, const char* limit);
 // Whether readNumberToken gives a number, mostly without converting it.
 bool isNumberToken(std::string_view token);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/converter.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,19 +23,31 @@ const char* sectionName(std::string_view marker) {
     return "waypoint";
 }
 
+// A table in pieces of some hundred rows through one buffer: the text of a large table is never
+// held whole, megabytes of new memory faulted in page after page.
+void printTable(const PlanTable& table, std::ostream& out) {
+    constexpr std::size_t kRowsAtOnce = 512;
+    std::string text;
+    for (std::size_t row = 0; row < table.rowCount(); row += kRowsAtOnce) {
+        text.clear();
+        appendPlainRows(text, table, row, row + kRowsAtOnce);
+        out << text;
+    }
+}
+
 void print(PrintItem item, const RunResult& result, std::ostream& out) {
     switch (item) {
         case PrintItem::Meta:
-            out << plainText(result.tables.meta);
+            printTable(result.tables.meta, out);
             break;
         case PrintItem::Points:
-            out << plainText(result.tables.points);
+            printTable(result.tables.points, out);
             break;
         case PrintItem::Waypoints:
-            out << plainText(result.tables.waypoints);
+            printTable(result.tables.waypoints, out);
             break;
         case PrintItem::Summary:
-            out << plainText(result.tables.flightSummary);
+            printTable(result.tables.flightSummary, out);
             break;
         case PrintItem::Status:
             out << result.statusPanels[0] << '\t' << result.statusPanels[1] << '\t'

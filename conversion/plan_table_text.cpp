@@ -2,7 +2,6 @@
 // The whole-table copy texts: plain text for ordinary pasting, HTML for office programs.
 #include "conversion/plan_table_text.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace wayquill {
@@ -28,32 +27,6 @@ std::string quotedCell(std::string_view cell) {
     quoted += '"';
     return quoted;
 }
-
-// Appends to a string through a cursor into room made ahead: the tables are hundreds of thousands
-// of small cells, and the string's own appends would check and mark its end for each.
-class TextCursor {
-  public:
-    TextCursor(std::string& out, std::size_t room) : out_(out), size_(out.size()) {
-        out_.resize(size_ + room);
-    }
-    ~TextCursor() { out_.resize(size_); }
-    TextCursor(const TextCursor&) = delete;
-    TextCursor& operator=(const TextCursor&) = delete;
-
-    void put(std::string_view text) {
-        if (out_.size() - size_ < text.size()) out_.resize(2 * out_.size() + text.size());
-        if (!text.empty()) std::memcpy(out_.data() + size_, text.data(), text.size());
-        size_ += text.size();
-    }
-    void put(char c) {
-        if (out_.size() == size_) out_.resize(2 * out_.size() + 1);
-        out_[size_++] = c;
-    }
-
-  private:
-    std::string& out_;
-    std::size_t size_;
-};
 
 void appendHtmlCell(std::string& out, std::string_view cell) {
     for (std::size_t i = 0; i < cell.size(); ++i) {
@@ -85,6 +58,20 @@ void appendHtmlCell(std::string& out, std::string_view cell) {
 
 }  // namespace
 
+void appendPlainRows(std::string& out, const PlanTable& table, std::size_t first, std::size_t end) {
+    for (std::size_t row = first; row < end && row < table.rowCount(); ++row) {
+        for (std::size_t column = 0; column < table.columnCount(); ++column) {
+            if (column > 0) out += '\t';
+            const std::string_view cell = table.cell(column, row);
+            if (needsQuotes(cell))
+                out += quotedCell(cell);
+            else
+                out += cell;
+        }
+        out += '\n';
+    }
+}
+
 std::string plainText(const PlanTable& table) {
     std::string out;
     // Room for the texts, a tab or line feed after each cell and the header row; only cells put in
@@ -92,20 +79,8 @@ std::string plainText(const PlanTable& table) {
     std::size_t header = 0;
     for (std::size_t column = 0; column < table.columnCount(); ++column)
         header += table.cell(column, 0).size();
-    {
-        TextCursor cursor(out, table.textBytes() + header + table.rowCount() * table.columnCount());
-        for (std::size_t row = 0; row < table.rowCount(); ++row) {
-            for (std::size_t column = 0; column < table.columnCount(); ++column) {
-                if (column > 0) cursor.put('\t');
-                const std::string_view cell = table.cell(column, row);
-                if (needsQuotes(cell))
-                    cursor.put(quotedCell(cell));
-                else
-                    cursor.put(cell);
-            }
-            cursor.put('\n');
-        }
-    }
+    out.reserve(table.textBytes() + header + table.rowCount() * table.columnCount());
+    appendPlainRows(out, table, 0, table.rowCount());
     return out;
 }
 

@@ -31,6 +31,7 @@ namespace {
 constexpr int kWaypointCountPanel = 0;
 constexpr int kResultPanel = 1;
 constexpr const char* kTitleRowValue = "---------";
+// The most waypoints whose room is made ahead; more grow the lists as they come.
 constexpr std::size_t kMostReservedWaypoints = 1'000'000;
 // Room for a waypoint row's texts: a survey's rows hold about 100 bytes.
 constexpr std::size_t kWaypointRowTextBytes = 128;

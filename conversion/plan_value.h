@@ -30,8 +30,8 @@ enum class PlanKind : std::uint8_t {
 // then the values. A scalar value holds how far back its token stands in the text, and is read
 // from there when asked (its kind, number or text); a container holds how far ahead its block of
 // values stands: a head (the count, and whether it is an object) and its elements, or for an
-// object the name and the value of each member in turn. Holding distances, not addresses, a
-// document can move as a whole.
+// object the name and the value of each member in turn; a member without value (a colon) holds
+// none. Holding distances, not addresses, a document can move as a whole.
 class PlanValue {
   public:
     PlanKind kind() const;
@@ -61,8 +61,8 @@ class PlanValue {
             if (i == name.size() || c != name[i]) return false;
         }
     }
-    // isName for a name that isPlainText, in one comparison of bytes: a quoted member name is such
-    // a name exactly when its bytes are the name's and its closing quote follows them.
+    // isName for a name that isPlainText, by its bytes alone: a quoted member name is such a name
+    // exactly when its bytes are the name's and its closing quote follows them.
     bool isPlainName(std::string_view name) const {
         const char* at = token();
         const char quote = *at;

@@ -27,7 +27,7 @@ class TextBuffer {
 
     void append(std::string_view text);
     // Room for `capacity` bytes in all, so that the text does not move while it grows to that size.
-    // The room costs no memory until it is written.
+    // Large room costs address space only until it is written.
     void reserve(std::size_t capacity) {
         if (capacity > capacity_) grow(capacity - size_);
     }

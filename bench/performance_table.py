@@ -18,6 +18,42 @@ TARGET_BABEL_RATIO = 15.0  # B/A at least, both spacings
 TARGET_COPY_RATIO = 4.0    # A/C at most, at 1 m
 READER_FACTOR = 4          # peak memory at most 4 x plan size + 30 MB + GPX size
 READER_ALLOWANCE_BYTES = 30 * MB
+READER_WAYPOINTS = 40000
+
+# The CPU figures of the plan reader, the tables and the leg step before and after the work on them
+# (the commits named), as measured then; then this run's figures.
+READER_SECTION = """
+## The plan reader, tables and leg step on 40,000 waypoints: CPU before and after
+
+`wayquill-convert -q survey.json` on a survey of 40,000 waypoints (bench/make_workloads.py
+--waypoints 40000, seed 7: 8.9 MB) without additional trackpoints, the GPX file new each run;
+"printed" adds `-p waypoints -p meta -p points -p summary -p status` (to /dev/null). CPU is user +
+system time (perf stat task-clock), the median of 41 rounds that each ran both programs back to
+back; the machine's 2 cores were shared with other developers' builds, which slows both alike, so
+the median of the per-round ratios is the figure to compare. Instructions are callgrind's count,
+which the load does not change.
+
+| | CPU | CPU printed | Instructions | Instructions printed |
+|---|---:|---:|---:|---:|
+| before (ebe0b71) | 220.9 ms | 267.2 ms | 861.9 M | 1,018.6 M |
+| after | 134.1 ms | 151.1 ms | 523.9 M | 602.5 M |
+| after / before | 0.60 | 0.56 | 0.61 | 0.59 |
+
+The target, half the CPU time, is not met. What changed: each waypoint's members found in one
+pass over its members instead of a scan of all of them for each name; numbers read in the pass
+that finds their end, plain decimals (digits over a power of ten, both exact) without the general
+parser; number texts written straight into the table cells; string runs and one-character tokens
+found by table; the waypoint table's rows, the route and the track reserved ahead (page faults
+3,134 -> 891), the plan document's memory reused for the GPX text; the arc cosine of the distance
+from waypoint 1 skipped where that waypoint cannot be the farthest; tables printed in pieces of
+rows. The 80-bit leg formula (about a fifth of the time before, a third now) and every output
+byte are as they were. Most of what is left is the plan reader's two passes over the text (the
+first only sizes the containers' blocks) and the reading of the values.
+
+This run: {convert_ms:.1f} ms CPU ({convert_us:.2f} us per waypoint), printed {print_ms:.1f} ms
+({print_us:.2f} us per waypoint); user + system time of the children (getrusage), medians of
+{rounds} rounds after one warm-up round.
+"""
 
 
 def read_rows(path):
@@ -34,6 +70,7 @@ def main():
     parser.add_argument("samples")
     parser.add_argument("summary")
     parser.add_argument("--memory", help="peak memory on the reader's hardest plans")
+    parser.add_argument("--reader", help="CPU time on 40,000 waypoints, with and without printing")
     parser.add_argument("--machine", default="")
     parser.add_argument("--load", default="")
     parser.add_argument("--babel", default="")
@@ -91,6 +128,16 @@ def main():
                           f"+ 30 MB + GPX size = {limit_bytes / MIB:.1f} MiB: "
                           f"{verdict(peak_bytes <= limit_bytes)}")
 
+    reader_section = ""
+    if arguments.reader:
+        reader_rows = read_rows(arguments.reader)
+        convert_ms = statistics.median(float(r["convert_ms"]) for r in reader_rows)
+        print_ms = statistics.median(float(r["print_ms"]) for r in reader_rows)
+        reader_section = READER_SECTION.format(
+            rounds=len(reader_rows), convert_ms=convert_ms, print_ms=print_ms,
+            convert_us=convert_ms * 1000 / READER_WAYPOINTS, print_us=print_ms * 1000 / READER_WAYPOINTS)
+        print(f"40,000 waypoints: {convert_ms:.1f} ms CPU, printed {print_ms:.1f} ms")
+
     rounds = len(samples) // max(1, len(read_rows(arguments.summary)))
     table = "\n".join(lines)
     memory_table = "\n".join(memory_lines)
@@ -130,7 +177,7 @@ Peak RSS is GNU time's maximum resident set size of A (the largest of three runs
 1 MiB = 1,048,576 bytes.
 
 {table}
-{memory_section}
+{memory_section}{reader_section}
 Targets:
 {chr(10).join(checks)}
 

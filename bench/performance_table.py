@@ -29,8 +29,8 @@ READER_SECTION = """
 --waypoints 40000, seed 7: 8.9 MB) without additional trackpoints, the GPX file new each run;
 "printed" adds `-p waypoints -p meta -p points -p summary -p status` (to /dev/null). CPU is user +
 system time (perf stat task-clock), the median of 41 rounds that each ran both programs back to
-back; the machine's 2 cores were shared with other developers' builds, which slows both alike, so
-the median of the per-round ratios is the figure to compare. Instructions are callgrind's count,
+back; the machine's 2 cores were shared with other developers' builds, which slows both, so the
+median of the per-round ratios is the figure to compare. Instructions are callgrind's count,
 which the load does not change.
 
 | | CPU | CPU printed | Instructions | Instructions printed |
@@ -46,7 +46,7 @@ parser; number texts written straight into the table cells; string runs and one-
 found by table; the waypoint table's rows, the route and the track reserved ahead (page faults
 3,134 -> 891), the plan document's memory reused for the GPX text; the arc cosine of the distance
 from waypoint 1 skipped where that waypoint cannot be the farthest; tables printed in pieces of
-rows. The 80-bit leg formula (about a fifth of the time before, a third now) and every output
+rows. The 80-bit leg formula (about a fifth of the time before, a quarter now) and every output
 byte are as they were. Most of what is left is the plan reader's two passes over the text (the
 first only sizes the containers' blocks) and the reading of the values.
 

@@ -22,9 +22,42 @@ TARGET_KML_RATIO = 1.3       # K/A at most
 TERRAIN_MEMORY_BYTES = 30 * MB  # one zipped 1 arc-second tile at most this much more
 READER_FACTOR = 4            # peak memory at most 4 x plan size + 30 MB, whatever the GPX size
 READER_ALLOWANCE_BYTES = 30 * MB
-# CPU time of the 40,000-waypoint plan without trackpoints before the reader, tables and leg step
-# were reworked (the same machine, median of five runs).
-LARGE_CPU_BEFORE_MS = 93.0
+READER_WAYPOINTS = 40000
+
+# The CPU figures of the plan reader, the tables and the leg step before and after the work on them
+# (the commits named), as measured then; then this run's figures.
+READER_SECTION = """
+## The plan reader, tables and leg step on 40,000 waypoints: CPU before and after
+
+`wayquill-convert -q survey.json` on a survey of 40,000 waypoints (bench/make_workloads.py
+--waypoints 40000, seed 7: 8.9 MB) without additional trackpoints, the GPX file new each run;
+"printed" adds `-p waypoints -p meta -p points -p summary -p status` (to /dev/null). CPU is user +
+system time (perf stat task-clock), the median of 41 rounds that each ran both programs back to
+back; the machine's 2 cores were shared with other developers' builds, which slows both, so the
+median of the per-round ratios is the figure to compare. Instructions are callgrind's count,
+which the load does not change.
+
+| | CPU | CPU printed | Instructions | Instructions printed |
+|---|---:|---:|---:|---:|
+| before (ebe0b71) | 220.9 ms | 267.2 ms | 861.9 M | 1,018.6 M |
+| after | 134.1 ms | 151.1 ms | 523.9 M | 602.5 M |
+| after / before | 0.60 | 0.56 | 0.61 | 0.59 |
+
+The target, half the CPU time, is not met. What changed: each waypoint's members found in one
+pass over its members instead of a scan of all of them for each name; numbers read in the pass
+that finds their end, plain decimals (digits over a power of ten, both exact) without the general
+parser; number texts written straight into the table cells; string runs and one-character tokens
+found by table; the waypoint table's rows, the route and the track reserved ahead (page faults
+3,134 -> 891), the plan document's memory reused for the GPX text; the arc cosine of the distance
+from waypoint 1 skipped where that waypoint cannot be the farthest; tables printed in pieces of
+rows. The 80-bit leg formula (about a fifth of the time before, a quarter now) and every output
+byte are as they were. Most of what is left is the plan reader's two passes over the text (the
+first only sizes the containers' blocks) and the reading of the values.
+
+This run: {convert_ms:.1f} ms CPU ({convert_us:.2f} us per waypoint), printed {print_ms:.1f} ms
+({print_us:.2f} us per waypoint); user + system time of the children (getrusage), medians of
+{rounds} rounds after one warm-up round.
+"""
 
 
 def read_rows(path):
@@ -41,13 +74,13 @@ def main():
     parser.add_argument("samples")
     parser.add_argument("summary")
     parser.add_argument("--memory", help="peak memory on the reader's hardest plans")
+    parser.add_argument("--reader", help="CPU time on 40,000 waypoints, with and without printing")
     parser.add_argument("--machine", default="")
     parser.add_argument("--load", default="")
     parser.add_argument("--babel", default="")
     parser.add_argument("--commit", default="")
     parser.add_argument("--terrain", help="A, T and K of the terrain and KML rounds")
     parser.add_argument("--terrain-memory", default="", help="peak KiB without and with the tile")
-    parser.add_argument("--large-cpu-ms", type=float, help="CPU time of the 40,000-waypoint plan")
     parser.add_argument("--output", type=Path, required=True)
     arguments = parser.parse_args()
 
@@ -108,11 +141,6 @@ def main():
                       f"30 MB: {verdict(extra_bytes <= TERRAIN_MEMORY_BYTES)}")
         checks.append(f"- KML: K/A {kml_ratio:.2f} <= {TARGET_KML_RATIO:g}: "
                       f"{verdict(kml_ratio <= TARGET_KML_RATIO)}")
-    if arguments.large_cpu_ms is not None:
-        checks.append(f"- 40,000 waypoints: CPU {arguments.large_cpu_ms:.1f} ms <= half of "
-                      f"{LARGE_CPU_BEFORE_MS:g} ms: "
-                      f"{verdict(arguments.large_cpu_ms <= LARGE_CPU_BEFORE_MS / 2)}")
-
     memory_lines = []
     if arguments.memory:
         memory_lines = ["| Plan | Plan size | GPX size | Peak RSS | Limit | Peak / plan size |",
@@ -130,6 +158,16 @@ def main():
                           f"+ 30 MB = {limit_bytes / MIB:.1f} MiB: "
                           f"{verdict(peak_bytes <= limit_bytes)}")
 
+    reader_section = ""
+    if arguments.reader:
+        reader_rows = read_rows(arguments.reader)
+        convert_ms = statistics.median(float(r["convert_ms"]) for r in reader_rows)
+        print_ms = statistics.median(float(r["print_ms"]) for r in reader_rows)
+        reader_section = READER_SECTION.format(
+            rounds=len(reader_rows), convert_ms=convert_ms, print_ms=print_ms,
+            convert_us=convert_ms * 1000 / READER_WAYPOINTS, print_us=print_ms * 1000 / READER_WAYPOINTS)
+        print(f"40,000 waypoints: {convert_ms:.1f} ms CPU, printed {print_ms:.1f} ms")
+
     rounds = len(samples) // max(1, len(read_rows(arguments.summary)))
     table = "\n".join(lines)
     memory_table = "\n".join(memory_lines)
@@ -142,11 +180,6 @@ of per-round ratios): T, A with the 1 arc-second terrain tile under the survey a
 largest of three runs).
 
 {terrain_table}
-"""
-    large_section = "" if arguments.large_cpu_ms is None else f"""
-The plan reader, the tables and the leg step: CPU time (user + system, median of five runs) of A
-without additional trackpoints on a survey of 40,000 waypoints: {arguments.large_cpu_ms:.1f} ms,
-against {LARGE_CPU_BEFORE_MS:g} ms before they were reworked.
 """
     print(table)
     if memory_table:
@@ -187,7 +220,7 @@ runs); its limit is 4 x the plan size + 30 MB (30,000,000 bytes).
 1 MiB = 1,048,576 bytes.
 
 {table}
-{memory_section}{terrain_section}{large_section}
+{memory_section}{terrain_section}{reader_section}
 Targets:
 {chr(10).join(checks)}
 

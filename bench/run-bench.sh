@@ -17,6 +17,9 @@
 # A writing the KML file too (-f gpx,kml). One warm-up round is not counted. Peak resident memory
 # of A (and of A with one zipped terrain tile) comes from GNU time on separate runs.
 #
+# Then the CPU time (user + system) of the plan reader, the tables and the leg step: a survey of
+# 40,000 waypoints converted without additional trackpoints, with and without its tables printed.
+#
 # Then the peak memory of the converter (GNU time, the largest of two runs) on the plans that are
 # hardest on the plan reader (make_workloads.py --memory-plans): 40 MB of "[1,1,...]", 200 MB of
 # blanks and a survey of a million waypoints, each converted without additional trackpoints.
@@ -122,12 +125,29 @@ peak_of() {
 }
 terrain_memory="$(peak_of) $(peak_of --terrain="$work/terrain-zip")"
 
-# CPU time of the plan reader, the tables and the leg step: 40,000 waypoints, no trackpoints.
-python3 "$root/bench/make_workloads.py" "$work/large" --waypoints 40000 --seed 7
-large_cpu_ms=$(
-    for _ in 1 2 3 4 5; do
-        /usr/bin/time -f '%U %S' "$converter" -q "$work/large/survey.json" 2>&1 >/dev/null | tail -n 1
-    done | awk '{ print ($1 + $2) * 1000 }' | sort -n | sed -n 3p)
+# CPU milliseconds (user + system) of one run of the command, its output discarded: the children's
+# resource usage, which Python reads to the microsecond (GNU time shows hundredths of a second).
+cpu_ms() {
+    python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{(usage.ru_utime + usage.ru_stime) * 1000:.1f}")' "$@"
+}
+
+echo "run-bench: 40,000 waypoints, CPU time, $runs rounds" >&2
+python3 "$root/bench/make_workloads.py" "$work/reader" --waypoints 40000 --seed 7
+reader_plan=$work/reader/survey.json
+reader=$work/reader.tsv
+printf 'round	convert_ms	print_ms
+' >"$reader"
+for round in $(seq 0 "$runs"); do
+    rm -f "$work/reader/survey.gpx"
+    convert=$(cpu_ms "$converter" -q "$reader_plan")
+    rm -f "$work/reader/survey.gpx"
+    print=$(cpu_ms "$converter" -q -p waypoints -p meta -p points -p summary -p status "$reader_plan")
+    if ((round > 0)); then printf '%s\t%s\t%s\n' "$round" "$convert" "$print" >>"$reader"; fi
+done
+rm -rf "$work/reader"
 
 # Peak resident memory in KiB of one converter run on the plan; sections may fail (exit 3).
 peak_kb_of() {
@@ -150,8 +170,8 @@ for name in ones blanks million; do
 done
 
 machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-python3 "$root/bench/performance_table.py" "$samples" "$summary" --memory "$memory" \
-    --terrain "$terrain_samples" --terrain-memory "$terrain_memory" --large-cpu-ms "$large_cpu_ms" \
+python3 "$root/bench/performance_table.py" "$samples" "$summary" --memory "$memory" --reader "$reader" \
+    --terrain "$terrain_samples" --terrain-memory "$terrain_memory" \
     --machine "$machine" --load "$(cut -d' ' -f1-3 /proc/loadavg)" \
     --babel "$(gpsbabel -V | grep -o 'Version [0-9.]*')" \
     --commit "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)" \

@@ -24,24 +24,35 @@ const char* sectionName(std::string_view marker) {
     return "waypoint";
 }
 
-void print(PrintItem item, const RunResult& result, std::string& out) {
+// A table in pieces of some hundred rows through one buffer: the text of a large table is never
+// held whole, megabytes of new memory faulted in page after page.
+void printTable(const PlanTable& table, std::ostream& out) {
+    constexpr std::size_t kRowsAtOnce = 512;
+    std::string text;
+    for (std::size_t row = 0; row < table.rowCount(); row += kRowsAtOnce) {
+        text.clear();
+        appendPlainRows(text, table, row, row + kRowsAtOnce);
+        out << text;
+    }
+}
+
+void print(PrintItem item, const RunResult& result, std::ostream& out) {
     switch (item) {
         case PrintItem::Meta:
-            out += plainText(result.tables.meta);
+            printTable(result.tables.meta, out);
             break;
         case PrintItem::Points:
-            out += plainText(result.tables.points);
+            printTable(result.tables.points, out);
             break;
         case PrintItem::Waypoints:
-            out += plainText(result.tables.waypoints);
+            printTable(result.tables.waypoints, out);
             break;
         case PrintItem::Summary:
-            out += plainText(result.tables.flightSummary);
+            printTable(result.tables.flightSummary, out);
             break;
         case PrintItem::Status:
-            ((((out += result.statusPanels[0]) += '\t') += result.statusPanels[1]) += '\t') +=
-                result.statusPanels[2];
-            out += '\n';
+            out << result.statusPanels[0] << '\t' << result.statusPanels[1] << '\t'
+                << result.statusPanels[2] << '\n';
             break;
     }
 }
@@ -119,14 +130,14 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
         for (const auto& written : {result.gpxFileName, result.kmlFileName}) {
             if (written) writtenFiles.push_back({KeptPlanFile(*written), plan});
         }
+        out << result.gpxText << result.kmlText;
         // Printing a table of a huge plan may not fit in memory either: it ends that plan.
-        std::string printed;
         try {
-            for (PrintItem item : options.print) print(item, result, printed);
+            for (PrintItem item : options.print) print(item, result, out);
         } catch (const std::bad_alloc&) {
-            printed = std::string();
             if (!result.failure) result.failure = "Not enough memory to convert \"" + plan + "\"";
         }
+        out.flush();
         if (result.failure) printLine(err, "error: " + failureMessage(*result.failure));
         for (const std::string& marker : result.failedSections) {
             printLine(err, "warning: " + plan + ": the " + sectionName(marker) +
@@ -136,8 +147,6 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
             result.failedSections.empty() && !options.quiet) {
             printLine(err, plan + " -> " + filesWritten(result));
         }
-        out << result.gpxText << result.kmlText << printed;
-        out.flush();
         anyRunFailed |= result.failure.has_value();
         anySectionFailed |= !result.failedSections.empty();
     }

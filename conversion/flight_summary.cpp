@@ -15,6 +15,9 @@ namespace {
 
 // 10^12 hours in seconds: more digits than any plan's garbage deserves, and exact in a double.
 constexpr double kLongestFlightTime_s = 3.6e15;
+// How much larger a cosine from waypoint 1 must be than the farthest waypoint's for its waypoint
+// to be surely nearer.
+constexpr long double kNearerMargin = 1e-12L;
 
 std::string metres(double value_m) { return fixedDecimal(value_m, 1); }
 
@@ -37,7 +40,17 @@ void FlightSummary::addWaypoint(const LegEnd& end) {
         waypoint.distance_m = route_.waypoints.back().distance_m;
         lowest_m_ = std::min(lowest_m_, position.altitude_m);
         highest_m_ = std::max(highest_m_, position.altitude_m);
-        farthest_m_ = std::max(farthest_m_, legDistance_m(*first_, end));
+        // A waypoint whose cosine from waypoint 1 lies clearly above that of the farthest one so
+        // far is nearer, however the arc cosine rounds (to some 10^-18 of its angle, far below
+        // the margin): its distance, the costly half of the formula, cannot raise the maximum.
+        const long double cosine = legCosine(*first_, end);
+        if (!(cosine > farthestCosine_ + kNearerMargin)) {
+            const double distance_m = legDistanceOfCosine_m(cosine);
+            if (distance_m > farthest_m_) {
+                farthest_m_ = distance_m;
+                farthestCosine_ = cosine;
+            }
+        }
     }
     route_.waypoints.push_back(waypoint);
 }

@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/leg_step.h"
@@ -61,6 +63,10 @@ class FlightSummary {
     // of that waypoint's `speed` in metres per second (nothing when it has none).
     void addLeg(const LegFigures& leg, std::optional<double> speed_mps);
     void addPointOfInterest(double latitude_deg, double longitude_deg);
+    // Room for `count` more waypoints of the route, ahead of adding them.
+    void reserveWaypoints(std::size_t count) {
+        route_.waypoints.reserve(route_.waypoints.size() + count);
+    }
 
     std::size_t waypointCount() const { return route_.waypoints.size(); }
     std::size_t pointOfInterestCount() const { return route_.pointsOfInterest.size(); }
@@ -86,6 +92,8 @@ class FlightSummary {
     std::int64_t addedTrackpoints() const { return addedTrackpoints_; }
 
     const FlightRoute& route() const { return route_; }
+    // The route taken out, for a summary that is done: its counts then read 0.
+    FlightRoute takeRoute() { return std::move(route_); }
 
     // The summary table: "Parameter", "Value" (from `headers`) and one row per figure, numbers in
     // fixed-decimal text with one decimal.
@@ -98,6 +106,8 @@ class FlightSummary {
     double lowest_m_ = 0.0;
     double highest_m_ = 0.0;
     double farthest_m_ = 0.0;
+    // The cosine (legCosine) of the farthest waypoint from waypoint 1; none while it is 0 m away.
+    long double farthestCosine_ = std::numeric_limits<long double>::infinity();
     std::size_t legCount_ = 0;
     double pathLength_m_ = 0.0;
     double groundDistance_m_ = 0.0;

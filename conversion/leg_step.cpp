@@ -2,10 +2,9 @@
 #include "conversion/leg_step.h"
 
 #include <cmath>
-#include <string>
 
 #include "conversion/errors.h"
-#include "conversion/number_text.h"
+#include "conversion/number_cells.h"
 
 namespace wayquill {
 namespace {
@@ -32,14 +31,20 @@ LegEnd::LegEnd(const GeoPoint& at) : point(at) {
     latitudeCosine = std::cos(latitude);
 }
 
-double legDistance_m(const LegEnd& previous, const LegEnd& current) {
+long double legCosine(const LegEnd& previous, const LegEnd& current) {
     const double deltaLongitude_deg = previous.point.longitude_deg - current.point.longitude_deg;
     const long double deltaLongitude = toRadians(deltaLongitude_deg);
-    const long double x =
-        ((previous.latitudeCosine * current.latitudeCosine) * std::cos(deltaLongitude)) +
-        (previous.latitudeSine * current.latitudeSine);
+    return ((previous.latitudeCosine * current.latitudeCosine) * std::cos(deltaLongitude)) +
+           (previous.latitudeSine * current.latitudeSine);
+}
+
+double legDistanceOfCosine_m(long double cosine) {
     return keptDistance_m(
-        static_cast<double>(arcCosine(x) * static_cast<long double>(kEarthRadius_m)));
+        static_cast<double>(arcCosine(cosine) * static_cast<long double>(kEarthRadius_m)));
+}
+
+double legDistance_m(const LegEnd& previous, const LegEnd& current) {
+    return legDistanceOfCosine_m(legCosine(previous, current));
 }
 
 double keptDistance_m(double distance_m) {
@@ -62,9 +67,9 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
         return std::nullopt;
     }
     const double distance_m = legDistance_m(previousEnd, currentEnd);
-    waypoints.setCell(WaypointColumn::Distance, row, fixedDecimal(distance_m, 1));
+    setFixedDecimalCell<1>(waypoints, WaypointColumn::Distance, row, distance_m);
     const double delta_m = current.altitude_m - previous.altitude_m;
-    waypoints.setCell(WaypointColumn::Delta, row, fixedDecimal(delta_m, 1));
+    setFixedDecimalCell<1>(waypoints, WaypointColumn::Delta, row, delta_m);
 
     // The slant length, rounded ties to even (the default rounding mode), then whole steps.
     const double slant_m = std::sqrt(distance_m * distance_m + delta_m * delta_m);
@@ -76,7 +81,7 @@ std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& curre
     // Only trackpoints that are added count against the run's cap.
     if (options.addTrackpoints && added > options.mostRunTrackpoints - addedTrackpoints)
         throw ReadingFailure();
-    waypoints.setCell(WaypointColumn::AddedTrackpoints, row, std::to_string(added));
+    setWholeNumberCell(waypoints, WaypointColumn::AddedTrackpoints, row, added);
     if (options.addTrackpoints) addedTrackpoints += added;
     return LegFigures{distance_m, delta_m, slant_m, added};
 }

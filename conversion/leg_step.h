@@ -30,6 +30,11 @@ double legDistance_m(const LegEnd& previous, const LegEnd& current);
 inline double legDistance_m(const GeoPoint& previous, const GeoPoint& current) {
     return legDistance_m(LegEnd(previous), LegEnd(current));
 }
+// legDistance_m in its two steps, for callers that compare legs before they measure them: the
+// cosine of the angle between the two positions at the centre of the sphere, then the distance
+// of that cosine. The distance falls as the cosine rises.
+long double legCosine(const LegEnd& previous, const LegEnd& current);
+double legDistanceOfCosine_m(long double cosine);
 
 // The distance a leg keeps: 0 for not-a-number, above 30000 m or below 0.005 m (the extended
 // value nearest to 0.005); exactly 30000 m stays.

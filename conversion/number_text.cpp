@@ -220,6 +220,7 @@ char* writeFixedDecimal(char* out, double value) {
 }
 
 template char* writeFixedDecimal<1>(char* out, double value);
+template char* writeFixedDecimal<2>(char* out, double value);
 template char* writeFixedDecimal<9>(char* out, double value);
 
 void appendFixedDecimal(std::string& out, double value, int decimals) {

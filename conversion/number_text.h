@@ -15,8 +15,8 @@ void appendFixedDecimal(std::string& out, double value, int decimals);
 // the end of the text. For builders of long texts that write into their own buffers.
 inline constexpr std::size_t kFixedDecimalMaxLength = 48;
 char* writeFixedDecimal(char* out, double value, int decimals);
-// The same with the mask fixed when compiling (1 or 9 decimals), for the track point lines,
-// which write hundreds of thousands of numbers.
+// The same with the mask fixed when compiling (1, 2 or 9 decimals), for the track point lines and
+// the waypoint table, which write hundreds of thousands of numbers.
 template <int Decimals>
 char* writeFixedDecimal(char* out, double value);
 std::string fixedDecimal(double value, int decimals);

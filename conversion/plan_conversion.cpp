@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_conversion.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -15,10 +17,12 @@
 #include "conversion/flight_summary.h"
 #include "conversion/gpx_document.h"
 #include "conversion/leg_step.h"
+#include "conversion/number_cells.h"
 #include "conversion/number_text.h"
 #include "conversion/plan_date_time.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_readings.h"
+#include "conversion/plan_token.h"
 #include "conversion/program_version.h"
 #include "conversion/terrain_figures.h"
 
@@ -28,6 +32,33 @@ namespace {
 constexpr int kWaypointCountPanel = 0;
 constexpr int kResultPanel = 1;
 constexpr const char* kTitleRowValue = "---------";
+// The most waypoints whose room is made ahead; more grow the lists as they come.
+constexpr std::size_t kMostReservedWaypoints = 1'000'000;
+// Room for a waypoint row's texts: a survey's rows hold about 100 bytes.
+constexpr std::size_t kWaypointRowTextBytes = 128;
+
+// The members of a waypoint and of an action that the run reads, each found in one pass over the
+// members; in the order plans write them, which is the order matched fastest.
+enum WaypointMember : std::size_t {
+    kLatitude,
+    kLongitude,
+    kAltitude,
+    kSpeed,
+    kYaw,
+    kLastYaw,
+    kContinue,
+    kFollowPoi,
+    kFollow,
+    kActions,
+    kTest,
+};
+constexpr std::array<std::string_view, 11> kWaypointMembers = {
+    "latitude", "longitude", "altitude", "speed",   "yaw", "lastYaw",
+    "continue", "followPOI", "follow",   "actions", "test"};
+enum ActionMember : std::size_t { kType, kAngle, kActionSpeed };
+constexpr std::array<std::string_view, 3> kActionMembers = {"type", "angle", "speed"};
+static_assert(std::ranges::all_of(kWaypointMembers, isPlainText) &&
+              std::ranges::all_of(kActionMembers, isPlainText));
 
 std::string decimal(std::int64_t number) { return std::to_string(number); }
 
@@ -66,7 +97,7 @@ class Run {
             summary.setCell(1, summary.lastRow(), value);
         }
         tables_.flightSummary = std::move(summary);
-        result_.route = summary_.route();
+        result_.route = summary_.takeRoute();
         result_.trackpointCount = trackpointCounter_;
         result_.trackWaypointCount = track_.size();
     }
@@ -181,6 +212,13 @@ class Run {
         if (waypoints) {
             const std::size_t count = elementCount(waypoints);
             result_.statusPanels[kWaypointCountPanel] = decimal(static_cast<std::int64_t>(count));
+            // Grown one by one, the lists would be copied again and again into new memory. The
+            // elements need not be waypoints: a garbage array of millions reserves no more than
+            // a real plan's worth.
+            const std::size_t expected = std::min(count, kMostReservedWaypoints);
+            track_.reserve(expected);
+            summary_.reserveWaypoints(expected);
+            tables_.waypoints.reserveRows(expected, expected * kWaypointRowTextBytes);
             for (std::size_t i = 0; i < count; ++i) readWaypoint(elementAt(waypoints, i), i);
         }
         // Walk end.
@@ -195,31 +233,28 @@ class Run {
         PlanTable& table = tables_.waypoints;
         table.addRow();
         const std::size_t row = table.lastRow();
-        table.setCell(WaypointColumn::Number, row,
-                      decimal(static_cast<std::int64_t>(position) + 1));
+        setWholeNumberCell(table, WaypointColumn::Number, row,
+                           static_cast<std::int64_t>(position) + 1);
 
-        const GeoPoint current{readLatitude_deg(memberLookup(waypoint, "latitude")),
-                               readLongitude_deg(memberLookup(waypoint, "longitude")),
-                               readAltitude_m(memberLookup(waypoint, "altitude"))};
-        const std::string latitude = fixedDecimal(current.latitude_deg, 9);
-        const std::string longitude = fixedDecimal(current.longitude_deg, 9);
-        const std::string altitude = fixedDecimal(current.altitude_m, 1);
-        table.setCell(WaypointColumn::Latitude, row, latitude);
-        table.setCell(WaypointColumn::Longitude, row, longitude);
-        table.setCell(WaypointColumn::Altitude, row, altitude);
+        const auto member = memberLookups(waypoint, kWaypointMembers);
+        const GeoPoint current{readLatitude_deg(member[kLatitude]),
+                               readLongitude_deg(member[kLongitude]),
+                               readAltitude_m(member[kAltitude])};
+        setFixedDecimalCell<9>(table, WaypointColumn::Latitude, row, current.latitude_deg);
+        setFixedDecimalCell<9>(table, WaypointColumn::Longitude, row, current.longitude_deg);
+        setFixedDecimalCell<1>(table, WaypointColumn::Altitude, row, current.altitude_m);
         const LegEnd end(current);
         summary_.addWaypoint(end);
 
-        const auto member = [&](const char* name) { return memberLookup(waypoint, name); };
-        table.setCell(WaypointColumn::Speed, row, readText(member("speed")));
-        const std::optional<double> speed_mps = speedReading(member("speed"));
-        table.setCell(WaypointColumn::Yaw, row, fixedDecimal(readNumber(member("yaw")), 2));
-        table.setCell(WaypointColumn::LastYaw, row, fixedDecimal(readNumber(member("lastYaw")), 2));
-        table.setCell(WaypointColumn::Continue, row, readText(member("continue")));
-        table.setCell(WaypointColumn::FollowPoi, row, readText(member("followPOI")));
-        if (const PlanValue* test = member("test"))
-            table.setCell(WaypointColumn::FollowPoi, row, readText(test));
-        table.setCell(WaypointColumn::Follow, row, readText(member("follow")));
+        table.setCell(WaypointColumn::Speed, row, readTextView(member[kSpeed], text_));
+        const std::optional<double> speed_mps = speedReading(member[kSpeed]);
+        setFixedDecimalCell<2>(table, WaypointColumn::Yaw, row, readNumber(member[kYaw]));
+        setFixedDecimalCell<2>(table, WaypointColumn::LastYaw, row, readNumber(member[kLastYaw]));
+        table.setCell(WaypointColumn::Continue, row, readTextView(member[kContinue], text_));
+        table.setCell(WaypointColumn::FollowPoi, row, readTextView(member[kFollowPoi], text_));
+        if (const PlanValue* test = member[kTest])
+            table.setCell(WaypointColumn::FollowPoi, row, readTextView(test, text_));
+        table.setCell(WaypointColumn::Follow, row, readTextView(member[kFollow], text_));
 
         std::int64_t addedBefore = 0;
         if (const auto leg = legStep(previous_, end, options_, table, row, addedTrackpoints_)) {
@@ -228,30 +263,30 @@ class Run {
         }
         track_.push_back({current, addedBefore});
         trackpointCounter_ += addedBefore + 1;
-        if (const PlanValue* actions = member("actions")) {
+        if (const PlanValue* actions = member[kActions]) {
             table.setCell(WaypointColumn::Actions, row, actionsText(actions));
         }
         previous_ = end;
     }
 
     // "A|B/angle: 90|C/speed: 2.5…": every action but the one at position 0 starts with "|",
-    // also when the actions before it were passed over for lacking a type.
-    static std::string actionsText(const PlanValue* actions) {
-        std::string text;
+    // also when the actions before it were passed over for lacking a type. The text is the run's
+    // to reuse: valid until the next waypoint's.
+    std::string_view actionsText(const PlanValue* actions) {
+        actions_.clear();
         for (std::size_t j = 0; j < elementCount(actions); ++j) {
-            const PlanValue* action = elementAt(actions, j);
-            const PlanValue* type = memberLookup(action, "type");
-            if (!type) continue;
-            if (j > 0) text += '|';
-            text += readText(type);
-            if (const PlanValue* angle = memberLookup(action, "angle")) {
-                (text += "/angle: ") += readText(angle);
+            const auto member = memberLookups(elementAt(actions, j), kActionMembers);
+            if (!member[kType]) continue;
+            if (j > 0) actions_ += '|';
+            actions_ += readTextView(member[kType], text_);
+            if (const PlanValue* angle = member[kAngle]) {
+                (actions_ += "/angle: ") += readTextView(angle, text_);
             }
-            if (const PlanValue* speed = memberLookup(action, "speed")) {
-                (text += "/speed: ") += readText(speed);
+            if (const PlanValue* speed = member[kActionSpeed]) {
+                (actions_ += "/speed: ") += readTextView(speed, text_);
             }
         }
-        return text;
+        return actions_;
     }
 
     ConversionResult& result_;
@@ -270,6 +305,9 @@ class Run {
     std::int64_t trackpointCounter_ = 0;
     std::int64_t addedTrackpoints_ = 0;  // the additional ones only, capped for the run
     const char* lastFailedSection_ = nullptr;
+    // Texts of one reading and the actions text, kept so that their memory serves every waypoint.
+    std::string text_;
+    std::string actions_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_document.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "conversion/plan_reader.h"
@@ -44,6 +46,16 @@ const PlanValue* memberLookup(const PlanValue* value, std::string_view name) {
         if (members[2 * i].isName(name) && !member.isMissing()) return &member;
     }
     return nullptr;
+}
+
+std::size_t namePosition(const PlanValue& name, std::span<const std::string_view> names) {
+    std::string_view text;
+    std::string resolved;
+    if (!name.plainText(text)) {
+        resolved = name.textValue();
+        text = resolved;
+    }
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), text) - names.begin());
 }
 
 std::size_t elementCount(const PlanValue* value) { return value ? value->count() : 0; }

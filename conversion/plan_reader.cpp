@@ -37,18 +37,20 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // the character after it along; a line break or the end of the text first gives `size`.
 std::size_t stringEnd(const char* text, std::size_t at, std::size_t size) {
     const char quote = text[at];
-    for (std::size_t p = at + 1; p < size;) {
-        const char c = text[p];
-        if (c == quote) return p + 1;
-        if (c == '\n' || c == '\r') break;
+    const char* const limit = text + size;
+    for (const char* p = text + at + 1;;) {
+        p = plainRunEnd(p, limit, quote);
+        if (p == limit) return size;
+        const char c = *p;
+        if (c == quote) return static_cast<std::size_t>(p - text) + 1;
+        if (c == '\n' || c == '\r') return size;
         if (c == '\\') {
-            if (p + 1 == size || text[p + 1] == '\n' || text[p + 1] == '\r') break;
+            if (p + 1 == limit || p[1] == '\n' || p[1] == '\r') return size;
             p += 2;
         } else {
-            ++p;
+            ++p;  // a byte of a character other than ASCII
         }
     }
-    return size;
 }
 
 // The first pass: for every container in the order in which they open, the room its block needs,
@@ -189,7 +191,7 @@ void PlanReader::readValue(PlanToken token, int depth, PlanValue& slot) {
     switch (token) {
         case PlanToken::Number:
             // A token that begins with "." shows as if "0" stood before it, as it reads.
-            if (!isNumberToken(scanner_.tokenText()))
+            if (!scanner_.plainNumber() && !isNumberToken(scanner_.tokenText()))
                 scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
             [[fallthrough]];
         case PlanToken::Null:
@@ -254,7 +256,7 @@ void PlanReader::readArray(int depth, PlanValue& slot) {
         } else {
             readValue(token, depth, slotAt(block, count++));
         }
-        token = scanner_.next();
+        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ArrayClose)
             scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
         afterComma = token == PlanToken::Comma;
@@ -274,18 +276,18 @@ void PlanReader::readObject(int depth, PlanValue& slot) {
         if (token != PlanToken::String && token != PlanToken::Word)
             scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
         slotAt(block, 2 * count).pointAt(scanner_.tokenStart());
-        if (scanner_.next() != PlanToken::Colon)
+        if (!scanner_.take(':') && scanner_.next() != PlanToken::Colon)
             scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
         PlanValue& value = slotAt(block, 2 * count + 1);
         ++count;
         // A colon in the value's place leaves a member without value.
         token = scanner_.next();
         if (token == PlanToken::Colon)
-            value.pointAt(scanner_.tokenStart());
+            value.markMissing();
         else
             readValue(token, depth, value);
 
-        token = scanner_.next();
+        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ObjectClose)
             scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
         afterComma = token == PlanToken::Comma;

@@ -2,6 +2,7 @@
 #include "conversion/plan_reader_number.h"
 
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 namespace wayquill {
@@ -55,9 +56,37 @@ bool isUnderflow(std::string_view text) {
     return magnitude + (negativeExponent ? -exponent : exponent) <= 0;
 }
 
+// Plain decimals ("-"? digits, "." and digits), the coordinates and angles of nearly every plan,
+// read without the general parser; nothing for any other text.
+std::optional<double> readPlainDecimal(std::string_view text) {
+    constexpr std::size_t kMostDigits = 19;  // any 19 digits fit 64 bits
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t point = text.size();  // where the "." stands
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (++digitCount > kMostDigits) return std::nullopt;
+        } else if (c == '.' && point == text.size() && i > 0 && i + 1 < text.size()) {
+            point = i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digitCount == 0) return std::nullopt;
+    double value = 0.0;
+    if (!exactDecimal(digits, point == text.size() ? 0 : text.size() - point - 1, value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<double> readDecimal(std::string_view text) {
+    if (const auto plain = readPlainDecimal(text)) return plain;
     double value = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();

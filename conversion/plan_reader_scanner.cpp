@@ -30,53 +30,35 @@ void PlanReaderScanner::lineBreak(const char* breakStart, const char* nextLine) 
 }
 
 PlanToken PlanReaderScanner::next() {
-    while (at_ != end_) {
-        const char c = *at_;
-        if (c == ' ' || c == '\t') {
-            ++at_;
-        } else if (c == '\n') {
-            lineBreak(at_, at_ + 1);
-            ++at_;
-        } else if (c == '\r') {
-            const char* nextLine = at_ + 1 != end_ && at_[1] == '\n' ? at_ + 2 : at_ + 1;
-            lineBreak(at_, nextLine);
-            at_ = nextLine;
-        } else {
-            break;
-        }
-    }
+    skipBlanks();
     tokenStart_ = at_;
-    if (at_ == end_) return token_ = PlanToken::End;
-
     const char c = *at_;
     switch (c) {
         case '{':
-            ++at_;
-            return token_ = PlanToken::ObjectOpen;
         case '}':
-            ++at_;
-            return token_ = PlanToken::ObjectClose;
         case '[':
-            ++at_;
-            return token_ = PlanToken::ArrayOpen;
         case ']':
-            ++at_;
-            return token_ = PlanToken::ArrayClose;
         case ',':
-            ++at_;
-            return token_ = PlanToken::Comma;
         case ':':
             ++at_;
-            return token_ = PlanToken::Colon;
+            return token_ = kPunctuation[static_cast<unsigned char>(c)];
         case '"':
-        case '\'':
-            scanString(c);
+        case '\'': {
+            // Nearly every string of a plan is one plain run.
+            const char* const runEnd = plainRunEnd(at_ + 1, end_, c);
+            if (runEnd != end_ && *runEnd == c)
+                at_ = runEnd + 1;
+            else
+                scanString();
             return token_ = PlanToken::String;
+        }
         default:
             break;
     }
     if (isPlanDigit(c) || c == '-' || c == '.') {
-        const char* tokenEnd = numberTokenEnd(at_, end_);
+        const char* const plainEnd = plainNumberEnd(at_);
+        plainNumber_ = plainEnd != nullptr;
+        const char* tokenEnd = plainNumber_ ? plainEnd : numberTokenEnd(at_, end_);
         tokenText_ = std::string_view(at_, static_cast<std::size_t>(tokenEnd - at_));
         at_ = tokenEnd;
         return token_ = PlanToken::Number;
@@ -85,6 +67,7 @@ PlanToken PlanReaderScanner::next() {
         scanWord();
         return token_;
     }
+    if (at_ == end_) return token_ = PlanToken::End;
     failCharacter(at_);
 }
 
@@ -108,12 +91,7 @@ void PlanReaderScanner::scanWord() {
     }
 }
 
-void PlanReaderScanner::scanString(char quote) {
-    const char* const runEnd = plainRunEnd(at_ + 1, end_, quote);
-    if (runEnd != end_ && *runEnd == quote) {  // all plain, as nearly every string of a plan
-        at_ = runEnd + 1;
-        return;
-    }
+void PlanReaderScanner::scanString() {
     const PlanStringEnd stringEnd = readStringToken(at_, end_, nullptr);
     switch (stringEnd.fault) {
         case PlanStringEnd::Fault::None:

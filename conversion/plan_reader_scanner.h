@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,16 +31,30 @@ enum class PlanToken : std::uint8_t {
 // `fail`.
 class PlanReaderScanner {
   public:
+    // `bytes` must be followed by a NUL, as the document places one after the text: the scans
+    // stop there without looking at where the bytes end.
     explicit PlanReaderScanner(std::string_view bytes);
 
     // Reads the next token; throws ParseFailure for an invalid character or an unclosed string.
     PlanToken next();
+    // Reads the next token when it is the one-character token `c` (":", ",", "]" or "}"), as next
+    // would, and says so; otherwise reads nothing (but blanks). For the tokens a plan's structure
+    // expects, which need no scan of their own.
+    bool take(char c) {
+        skipBlanks();
+        if (*at_ != c) return false;
+        tokenStart_ = at_++;
+        token_ = kPunctuation[static_cast<unsigned char>(c)];
+        return true;
+    }
 
     PlanToken token() const { return token_; }
     // Where the current token stands: its first character (a string's opening quote).
     const char* tokenStart() const { return tokenStart_; }
     // Number and bare word tokens: their text as it stands in the file.
     std::string_view tokenText() const { return tokenText_; }
+    // A number token that is plain (plainNumberEnd): surely a number.
+    bool plainNumber() const { return plainNumber_; }
 
     // Throws ParseFailure "Error at line L, Pos P:" + `fault`, at the point after the last token.
     [[noreturn]] void fail(std::string_view fault) const;
@@ -51,8 +66,36 @@ class PlanReaderScanner {
     std::string numberText() const;
 
   private:
+    // The one-character tokens by their character; End for every other.
+    static constexpr std::array<PlanToken, 256> kPunctuation = [] {
+        std::array<PlanToken, 256> tokens{};  // End
+        tokens['{'] = PlanToken::ObjectOpen;
+        tokens['}'] = PlanToken::ObjectClose;
+        tokens['['] = PlanToken::ArrayOpen;
+        tokens[']'] = PlanToken::ArrayClose;
+        tokens[','] = PlanToken::Comma;
+        tokens[':'] = PlanToken::Colon;
+        return tokens;
+    }();
+    // Past blanks and line breaks; the NUL after the text stops it at the end.
+    void skipBlanks() {
+        for (;;) {
+            const char c = *at_;
+            if (c == ' ' || c == '\t') {
+                ++at_;
+            } else if (c == '\n' || c == '\r') {
+                // "\r\n" is one line break.
+                const char* nextLine = c == '\r' && at_[1] == '\n' ? at_ + 2 : at_ + 1;
+                lineBreak(at_, nextLine);
+                at_ = nextLine;
+            } else {
+                return;
+            }
+        }
+    }
     void lineBreak(const char* breakStart, const char* nextLine);
-    void scanString(char quote);
+    // The string at the current position, escapes and all.
+    void scanString();
     void scanWord();
     [[noreturn]] void failCharacter(const char* at) const;
     [[noreturn]] void failLineEnd() const;
@@ -66,6 +109,7 @@ class PlanReaderScanner {
     PlanToken token_ = PlanToken::End;
     const char* tokenStart_ = nullptr;
     std::string_view tokenText_;
+    bool plainNumber_ = false;
 };
 
 }  // namespace wayquill

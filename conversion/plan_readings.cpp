@@ -15,10 +15,10 @@ namespace wayquill {
 namespace {
 
 template <typename Integer>
-std::string decimalText(Integer value) {
+void assignDecimal(std::string& text, Integer value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
+    text.assign(digits, result.ptr);
 }
 
 // Rounds to the nearest whole number, a half to the even neighbour, whatever the rounding mode.
@@ -38,23 +38,28 @@ std::int64_t roundedWhole(double value) {
 }  // namespace
 
 // Numbers are read once, straight from their tokens; their kind needs no second reading.
-std::string readText(const PlanValue* value) {
+std::string_view readTextView(const PlanValue* value, std::string& scratch) {
     if (value == nullptr) throw ReadingFailure();
     if (value->isNumber()) {
         const PlanNumber number = value->numberValue();
         switch (number.kind) {
             case PlanNumber::Kind::Integer:
-                return decimalText(number.integer);
+                assignDecimal(scratch, number.integer);
+                break;
             case PlanNumber::Kind::Unsigned:
-                return decimalText(number.unsignedInteger);
+                assignDecimal(scratch, number.unsignedInteger);
+                break;
             case PlanNumber::Kind::Floating:
+                scratch = exponentText(number.floating);
                 break;
         }
-        return exponentText(number.floating);
+        return scratch;
     }
     switch (value->kind()) {
         case PlanKind::String:
-            return value->textValue();
+            if (std::string_view text; value->plainText(text)) return text;
+            scratch = value->textValue();
+            return scratch;
         case PlanKind::Boolean:
             return value->booleanValue() ? "True" : "False";
         default:
@@ -62,32 +67,53 @@ std::string readText(const PlanValue* value) {
     }
 }
 
-std::optional<double> tryReadNumber(const PlanValue* value) {
-    if (value == nullptr) return std::nullopt;
+std::string readText(const PlanValue* value) {
+    std::string scratch;
+    const std::string_view text = readTextView(value, scratch);
+    if (text.data() == scratch.data()) return scratch;
+    return std::string(text);
+}
+
+// The number reading into `number`; false where there is none. (Not an optional: the hot path
+// of a plan's numbers then passes the double in a register.)
+static bool readNumberInto(const PlanValue* value, double& number) {
+    if (value == nullptr) return false;
     if (value->isNumber()) {
-        const PlanNumber number = value->numberValue();
-        switch (number.kind) {
+        const PlanNumber token = value->numberValue();
+        switch (token.kind) {
             case PlanNumber::Kind::Integer:
-                return static_cast<double>(number.integer);
+                number = static_cast<double>(token.integer);
+                return true;
             case PlanNumber::Kind::Unsigned:
-                return static_cast<double>(number.unsignedInteger);
+                number = static_cast<double>(token.unsignedInteger);
+                return true;
             case PlanNumber::Kind::Floating:
-                break;
+                number = token.floating;
+                return true;
         }
-        return number.floating;
     }
     switch (value->kind()) {
         case PlanKind::Boolean:
-            return value->booleanValue() ? 1.0 : 0.0;
+            number = value->booleanValue() ? 1.0 : 0.0;
+            return true;
         case PlanKind::String:
-            return readDecimalText(value->textValue());
+            if (const auto text = readDecimalText(value->textValue())) {
+                number = *text;
+                return true;
+            }
+            return false;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
+std::optional<double> tryReadNumber(const PlanValue* value) {
+    if (double number = 0.0; readNumberInto(value, number)) return number;
+    return std::nullopt;
+}
+
 double readNumber(const PlanValue* value) {
-    if (const auto number = tryReadNumber(value)) return *number;
+    if (double number = 0.0; readNumberInto(value, number)) return number;
     throw ReadingFailure();
 }
 

@@ -7,17 +7,25 @@
 namespace wayquill {
 namespace {
 
-void appendPlainCell(std::string& out, std::string_view cell) {
-    if (cell.find_first_of("\t\n\r") == std::string_view::npos) {
-        out += cell;
-        return;
+// A tab, line feed or carriage return: a cell holding one is put in quotes. One comparison a byte
+// for nearly every byte, as the tables are megabytes of text.
+bool needsQuotes(std::string_view cell) {
+    for (const char c : cell) {
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\t' || c == '\n' || c == '\r'))
+            return true;
     }
-    out += '"';
+    return false;
+}
+
+// The cell in quotes, its quotes doubled.
+std::string quotedCell(std::string_view cell) {
+    std::string quoted = "\"";
     for (char c : cell) {
-        if (c == '"') out += '"';
-        out += c;
+        if (c == '"') quoted += '"';
+        quoted += c;
     }
-    out += '"';
+    quoted += '"';
+    return quoted;
 }
 
 void appendHtmlCell(std::string& out, std::string_view cell) {
@@ -50,15 +58,29 @@ void appendHtmlCell(std::string& out, std::string_view cell) {
 
 }  // namespace
 
-std::string plainText(const PlanTable& table) {
-    std::string out;
-    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+void appendPlainRows(std::string& out, const PlanTable& table, std::size_t first, std::size_t end) {
+    for (std::size_t row = first; row < end && row < table.rowCount(); ++row) {
         for (std::size_t column = 0; column < table.columnCount(); ++column) {
             if (column > 0) out += '\t';
-            appendPlainCell(out, table.cell(column, row));
+            const std::string_view cell = table.cell(column, row);
+            if (needsQuotes(cell))
+                out += quotedCell(cell);
+            else
+                out += cell;
         }
         out += '\n';
     }
+}
+
+std::string plainText(const PlanTable& table) {
+    std::string out;
+    // Room for the texts, a tab or line feed after each cell and the header row; only cells put in
+    // quotes may need more.
+    std::size_t header = 0;
+    for (std::size_t column = 0; column < table.columnCount(); ++column)
+        header += table.cell(column, 0).size();
+    out.reserve(table.textBytes() + header + table.rowCount() * table.columnCount());
+    appendPlainRows(out, table, 0, table.rowCount());
     return out;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/plan_tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -68,8 +69,12 @@ void PlanTable::addRow() {
     ++rowCount_;
 }
 
+void PlanTable::reserveRows(std::size_t count, std::size_t textBytes) {
+    records_.reserve(records_.size() + count * recordSize());
+    texts_.reserve(texts_.size() + textBytes);
+}
+
 void PlanTable::setCell(std::size_t column, std::size_t row, std::string_view text) {
-    if (column >= header_.size() || row == 0 || row > rowCount_) return;
     // A text of this very table would move while it is appended.
     const std::string_view all = texts_.view();
     if (!text.empty() && !std::less<>{}(text.data(), all.data()) &&
@@ -77,15 +82,21 @@ void PlanTable::setCell(std::size_t column, std::size_t row, std::string_view te
         setCell(column, row, std::string(text));
         return;
     }
+    writeCell(column, row, text.size(),
+              [&](char* out) { return std::copy(text.begin(), text.end(), out); });
+}
+
+void PlanTable::place(std::size_t column, std::size_t row, char* start, const char* end) {
     char* at = record(row);
     std::uint64_t rowStart = 0;
     std::memcpy(&rowStart, at, sizeof rowStart);
     // A row's texts stay within 4 GiB of its start; beyond, memory is out anyway.
-    const std::size_t start = texts_.size() - rowStart;
-    if (start > UINT32_MAX || text.size() > UINT32_MAX - start) throw std::bad_alloc();
-    const Cell place{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text.size())};
-    texts_.append(text);
-    std::memcpy(record(row) + sizeof rowStart + column * sizeof(Cell), &place, sizeof place);
+    const std::size_t offset = texts_.size() - rowStart;
+    const auto length = static_cast<std::size_t>(end - start);
+    if (offset > UINT32_MAX || length > UINT32_MAX - offset) throw std::bad_alloc();
+    const Cell cell{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
+    texts_.commit(end);
+    std::memcpy(at + sizeof rowStart + column * sizeof(Cell), &cell, sizeof cell);
 }
 
 PlanTables::PlanTables(const TableHeaders& headers)

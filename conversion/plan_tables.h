@@ -27,11 +27,25 @@ class PlanTable {
     std::size_t rowCount() const { return rowCount_ + 1; }  // header row included
     // The cell's text; valid until the table changes.
     std::string_view cell(std::size_t column, std::size_t row) const;
+    // The bytes of the data rows' texts: at least those of all cells (a cell written again keeps
+    // its earlier text here).
+    std::size_t textBytes() const { return texts_.size(); }
 
     // Back to the header row alone.
     void clear();
     void addRow();
     void setCell(std::size_t column, std::size_t row, std::string_view text);
+    // Writes a cell's text in place, sparing the copy of a text made only for the cell (a number's
+    // text): `write` gets room for `maxLength` characters and returns the end of what it wrote.
+    template <typename Write>
+    void writeCell(std::size_t column, std::size_t row, std::size_t maxLength, Write&& write) {
+        if (!holds(column, row)) return;
+        char* start = texts_.tail(maxLength);
+        place(column, row, start, write(start));
+    }
+    // Room for `count` more data rows and `textBytes` more bytes of their texts, ahead of adding
+    // them, so that neither moves while the rows are filled. Room not written costs no memory.
+    void reserveRows(std::size_t count, std::size_t textBytes);
     // The current last data row (a run writes only there); 0 when there is none.
     std::size_t lastRow() const { return rowCount_; }
 
@@ -47,6 +61,11 @@ class PlanTable {
     const char* record(std::size_t row) const {
         return records_.view().data() + (row - 1) * recordSize();
     }
+    bool holds(std::size_t column, std::size_t row) const {
+        return column < header_.size() && row != 0 && row <= rowCount_;
+    }
+    // Makes the text written from `start` (the end of the texts) to `end` the cell's.
+    void place(std::size_t column, std::size_t row, char* start, const char* end);
 
     std::vector<std::string> header_;
     std::size_t rowCount_ = 0;

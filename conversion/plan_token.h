@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,18 +43,63 @@ struct PlanNumber {
     };
 };
 std::optional<PlanNumber> readNumberToken(std::string_view token);
+// The number token that begins at `at`, as readNumberToken reads it; the token must be one it
+// reads. The plain forms ("-"? digits, "." and digits) that nearly every plan's numbers have are
+// read in the same pass that finds the token's end, which the NUL after the text ends at the
+// latest.
+PlanNumber readNumberAt(const char* at, const char* limit);
 // Whether readNumberToken gives a number, mostly without converting it.
 bool isNumberToken(std::string_view token);
-
-// Where the plain run of a string starting at `at` ends: at its quote, a backslash, a line break,
-// a non-ASCII byte or `limit`. Control characters other than line breaks are plain.
-inline const char* plainRunEnd(const char* at, const char* limit, char quote) {
-    while (at != limit) {
-        const char c = *at;
-        if (c == quote || c == '\\' || c == '\n' || c == '\r' || (c & 0x80) != 0) break;
-        ++at;
+// Where the number token at `at` ends when it is plain: "-"? digits, "." and digits, at most
+// kMostPlainNumberLength characters (which cannot leave a double's range), so surely a number;
+// nullptr for any other token, which numberTokenEnd and isNumberToken must look at. The NUL after
+// the text ends the digits.
+inline constexpr std::size_t kMostPlainNumberLength = 300;
+inline const char* plainNumberEnd(const char* at) {
+    const char* p = *at == '-' ? at + 1 : at;
+    if (!isPlanDigit(*p)) return nullptr;
+    while (isPlanDigit(*p)) ++p;
+    if (*p == '.') {
+        if (!isPlanDigit(p[1])) return nullptr;
+        p += 2;
+        while (isPlanDigit(*p)) ++p;
     }
-    return at;
+    // Where numberTokenEnd would read on: a point, an exponent or a sign.
+    if (*p == '.' || *p == 'e' || *p == 'E' || *p == '+' || *p == '-') return nullptr;
+    if (static_cast<std::size_t>(p - at) > kMostPlainNumberLength) return nullptr;
+    return p;
+}
+
+// The bytes that may end the plain run of a string: both quotes, the backslash, the line breaks,
+// every byte of a character other than ASCII, and NUL, the end of the text. One look-up a byte:
+// the runs are most of a plan.
+inline constexpr std::array<bool, 256> kStringRunStops = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {'"', '\'', '\\', '\n', '\r', '\0'}) stops[c] = true;
+    for (std::size_t c = 0x80; c < stops.size(); ++c) stops[c] = true;
+    return stops;
+}();
+
+// Whether `text` is all plain run: quoted, it stands in a plan as it reads.
+constexpr bool isPlainText(std::string_view text) {
+    for (const char c : text)
+        if (kStringRunStops[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
+// Where the plain run of a string whose opening quote is `quote` ends, from `at`: at its closing
+// quote, a backslash, a line break, a non-ASCII byte or `limit`. Control characters other than line
+// breaks and the other quote are plain. The byte at `limit` must be a NUL (the one after the text),
+// unless the string is one the reader checked, whose closing quote comes before: the search for a
+// stop then needs no look at the limit.
+inline const char* plainRunEnd(const char* at, const char* limit, char quote) {
+    for (;;) {
+        while (!kStringRunStops[static_cast<unsigned char>(*at)]) ++at;
+        if (at == limit || *at == quote) return at;
+        const char c = *at;
+        if (c != '"' && c != '\'' && c != '\0') return at;
+        ++at;  // the other quote or a NUL within the text: plain
+    }
 }
 
 // How reading a string token ended: after its closing quote, or at a fault.

@@ -4,11 +4,11 @@
 namespace wayquill {
 
 PlanKind PlanValue::kind() const {
+    if (isMissing()) return PlanKind::Missing;
     if (isContainer()) return (head() & kObject) != 0 ? PlanKind::Object : PlanKind::Array;
     const char* at = token();
     const char c = *at;
     if (isQuote(c)) return PlanKind::String;
-    if (c == ':') return PlanKind::Missing;
     if (isPlanWordStart(c)) {
         // A bare word is a literal where a value stands and a member name where a name stands;
         // neither can stand in the other's place.
@@ -43,10 +43,6 @@ std::string PlanValue::textValue() const {
     return text;
 }
 
-PlanNumber PlanValue::numberValue() const {
-    const char* at = token();
-    // The reader let only numbers into the document.
-    return *readNumberToken({at, static_cast<std::size_t>(numberTokenEnd(at, limit()) - at)});
-}
+PlanNumber PlanValue::numberValue() const { return readNumberAt(token(), limit()); }
 
 }  // namespace wayquill

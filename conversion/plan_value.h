@@ -30,8 +30,8 @@ enum class PlanKind : std::uint8_t {
 // then the values. A scalar value holds how far back its token stands in the text, and is read
 // from there when asked (its kind, number or text); a container holds how far ahead its block of
 // values stands: a head (the count, and whether it is an object) and its elements, or for an
-// object the name and the value of each member in turn. Holding distances, not addresses, a
-// document can move as a whole.
+// object the name and the value of each member in turn; a member without value (a colon) holds
+// none. Holding distances, not addresses, a document can move as a whole.
 class PlanValue {
   public:
     PlanKind kind() const;
@@ -61,8 +61,35 @@ class PlanValue {
             if (i == name.size() || c != name[i]) return false;
         }
     }
+    // isName for a name that isPlainText, by its bytes alone: a quoted member name is such a name
+    // exactly when its bytes are the name's and its closing quote follows them.
+    bool isPlainName(std::string_view name) const {
+        const char* at = token();
+        const char quote = *at;
+        if (!isQuote(quote)) return isName(name);
+        if (static_cast<std::size_t>(limit() - at) <= name.size() + 1) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (at[1 + i] != name[i]) return false;
+        return at[1 + name.size()] == quote;
+    }
+    // A String or a member name as it stands in the text, when it reads as itself: a bare word,
+    // or a quoted text without escapes and with ASCII characters only. False for any other, whose
+    // text textValue resolves.
+    bool plainText(std::string_view& text) const {
+        const char* at = token();
+        const char quote = *at;
+        if (!isQuote(quote)) {
+            text = std::string_view(at, static_cast<std::size_t>(wordTokenEnd(at, limit()) - at));
+            return true;
+        }
+        // The reader checked the string: its closing quote comes before the text ends.
+        const char* end = plainRunEnd(at + 1, limit(), quote);
+        if (*end != quote) return false;
+        text = std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
+        return true;
+    }
     // A member value that is a colon.
-    bool isMissing() const { return !isContainer() && *token() == ':'; }
+    bool isMissing() const { return word_ == kMissing; }
 
     // Elements of an array, members of an object.
     std::size_t count() const { return isContainer() ? head() & kCountMask : 0; }
@@ -74,6 +101,9 @@ class PlanValue {
     void pointAt(const char* token) {
         word_ = static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) - token);
     }
+    // A member value that is a colon. Told by the value alone, without a look at the text, as the
+    // lookups pass over every member.
+    void markMissing() { word_ = kMissing; }
     // A container whose block starts at `block`, after this value.
     void holdBlock(const PlanValue* block) {
         word_ = kContainer | static_cast<std::uint32_t>(block - this);
@@ -92,6 +122,7 @@ class PlanValue {
     static constexpr std::uint32_t kDistanceMask = ~kContainer;
     static constexpr std::uint32_t kObject = 0x8000'0000u;  // in the head
     static constexpr std::uint32_t kCountMask = ~kObject;
+    static constexpr std::uint32_t kMissing = 0;  // no token: every token stands before its value
 
     static bool isQuote(char c) { return c == '"' || c == '\''; }
     bool isContainer() const { return (word_ & kContainer) != 0; }

@@ -22,9 +22,15 @@ class TextBuffer {
     // The bytes written so far, to change in place; valid until the buffer grows.
     char* data() { return data_; }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     void clear() { size_ = 0; }
 
     void append(std::string_view text);
+    // Room for `capacity` bytes in all, so that the text does not move while it grows to that size.
+    // Large room costs address space only until it is written.
+    void reserve(std::size_t capacity) {
+        if (capacity > capacity_) grow(capacity - size_);
+    }
 
     // Room for `count` more bytes at the end: write up to that many from the returned pointer,
     // then hand the end of what was written to commit.

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/conversion_run.h"
 #include "conversion/plan_conversion.h"
@@ -264,6 +266,44 @@ TEST(FlightSummaryEdges, DistancesBeyondTheCapCountAsZero) {
         runOnText(planOf({waypoint(48, 11, 30), waypoint(48.36, 11, 130)}));
     EXPECT_EQ(values(result), (std::vector<std::string>{"2", "0", "100.0", "0.0", "100.0 / 0.0",
                                                         "30.0 .. 130.0", "0.0", "0:00:20", ""}));
+}
+
+// The summary passes over waypoints surely nearer than the farthest so far; the maximum must stay
+// the one of every distance: walks that wander, that come back, that pass the 30000 m cap, and
+// rings of waypoints all but equally far from waypoint 1.
+TEST(FlightSummaryEdges, FarthestIsTheLargestKeptDistanceOfAll) {
+    std::vector<std::vector<GeoPoint>> walks;
+    std::uint64_t seed = 7;
+    const auto uniform = [&] {  // a fixed generator: the walks are the same on every machine
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    for (const double step_deg : {0.0005, 0.01, 0.2}) {  // up to past the cap
+        std::vector<GeoPoint>& walk = walks.emplace_back();
+        GeoPoint at{47.3769, 8.5417, 60.0};
+        for (int i = 0; i < 3000; ++i) {
+            walk.push_back(at);
+            at.latitude_deg += (uniform() - 0.5) * step_deg;
+            at.longitude_deg += (uniform() - 0.5) * step_deg;
+        }
+    }
+    std::vector<GeoPoint>& ring = walks.emplace_back();
+    ring.push_back({-33.9, 151.2, 10.0});
+    for (int i = 0; i < 400; ++i) {
+        // Mirrored about waypoint 1's meridian: equal distances but for the last digits.
+        const double north = 0.01 * (1.0 + 1e-13 * (i % 7));
+        ring.push_back({-33.9 + north, 151.2 + 1e-12 * i, 10.0});
+        ring.push_back({-33.9 + north, 151.2 - 1e-12 * i, 10.0});
+    }
+    for (const std::vector<GeoPoint>& walk : walks) {
+        FlightSummary summary;
+        double farthest_m = 0.0;
+        for (const GeoPoint& point : walk) {
+            summary.addWaypoint(point);
+            farthest_m = std::max(farthest_m, legDistance_m(walk.front(), point));
+        }
+        EXPECT_EQ(summary.farthestFromFirst_m(), farthest_m) << walk.size();
+    }
 }
 
 TEST(FlightSummaryEdges, AllWaypointsInOnePlace) {

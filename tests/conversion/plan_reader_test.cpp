@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversion/errors.h"
 #include "conversion/plan_document.h"
+#include "conversion/plan_reader_number.h"
 #include "conversion/plan_readings.h"
+#include "conversion/plan_token.h"
 #include "conversion/plan_value.h"
 
 namespace wayquill {
@@ -299,6 +306,82 @@ TEST(PlanReader, DocumentsMoveAndRelease) {
         later = std::move(document);
     }
     EXPECT_EQ(readText(memberLookup(later.root(), "ab")), "cd");
+}
+
+// Numbers are read in one pass where they stand, plain ones without the general parser: every
+// token must read as the general reading of the token gives it, bit for bit.
+TEST(PlanReader, NumbersReadWhereTheyStandAsTheGeneralReading) {
+    const char* const tokens[] = {"0",
+                                  "-0",
+                                  "007",
+                                  "42",
+                                  "-42",
+                                  "123456789012345678",
+                                  "-123456789012345678",
+                                  "1234567890123456789",
+                                  "9223372036854775807",
+                                  "9223372036854775808",
+                                  "18446744073709551616",
+                                  "0.0",
+                                  "-0.0",
+                                  "47.3769000",
+                                  "8.5417",
+                                  "0.1",
+                                  "0.3",
+                                  "-90.000000001",
+                                  "9007199254740993.5",
+                                  "9007199254740992.0",
+                                  "0.1234567890123456789",
+                                  "1.0000000000000000000001",
+                                  "123.4567890123456789",
+                                  "1e5",
+                                  "1.5e3",
+                                  "2.5E-3",
+                                  "1.5e+3",
+                                  "1.5-3",
+                                  ".5",
+                                  "-.5",
+                                  "5.",
+                                  "1.2.3",
+                                  "12abc",
+                                  "1.5,",
+                                  "3.14159265358979323846264338327950288419716939937510"};
+    for (const char* token : tokens) {
+        const std::string text = std::string(token) + '\0';  // the NUL after a document's text
+        const std::string_view whole(
+            text.data(),
+            numberTokenEnd(text.data(), text.data() + std::strlen(token)) - text.data());
+        const std::optional<PlanNumber> general = readNumberToken(whole);
+        if (!general) continue;  // not a number: the reader lets no such token in
+        const PlanNumber read = readNumberAt(text.data(), text.data() + text.size() - 1);
+        ASSERT_EQ(read.kind, general->kind) << token;
+        EXPECT_EQ(read.unsignedInteger, general->unsignedInteger) << token;  // the bits of any kind
+    }
+}
+
+// Plain decimals are read as digits over a power of ten: the quotient must be what the general
+// parser gives, for decimals of every length and magnitude.
+TEST(PlanReader, PlainDecimalsAsTheGeneralParserReadsThem) {
+    std::uint64_t seed = 11;
+    const auto next = [&] {  // a fixed generator: the same decimals on every machine
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 200'000; ++i) {
+        const std::uint64_t digits = next() % (std::uint64_t{1} << (1 + next() % 53));
+        const int decimals = static_cast<int>(next() % 23);
+        std::string text = std::to_string(digits);
+        if (static_cast<int>(text.size()) <= decimals)
+            text.insert(0, static_cast<std::size_t>(decimals) - text.size() + 1, '0');
+        if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+        if (next() % 2 == 0) text.insert(0, 1, '-');
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<double> read = readDecimal(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected))
+            << text;
+    }
 }
 
 }  // namespace

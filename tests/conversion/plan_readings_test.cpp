@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -197,6 +198,30 @@ TEST(PlanReadings, MembersAndElements) {
     }
     EXPECT_EQ(elementCount(nullptr), 0u);
     EXPECT_EQ(elementAt(nullptr, 0), nullptr);
+}
+
+// The one pass over an object's members finds what a lookup of each name finds: the last member
+// of a name, none without value, names compared as their texts, in any order of the members.
+TEST(PlanReadings, MemberLookupsInOnePassFindWhatEachLookupFinds) {
+    constexpr std::array<std::string_view, 4> kNames = {"latitude", "yaw", "speed", "type"};
+    const char* const objects[] = {
+        "{latitude: 1, yaw: 2, speed: 3, type: 4}",                // in the order of the names
+        "{type: 4, speed: 3, 'yaw': 2, \"latitude\": 1}",          // the other way round
+        "{yaw: 1, yaw: 2, speed: :, speed: 5, type: 6, type: :}",  // repeated, without value
+        R"({"l\u0061titude": 1, "yaw\u0000": 2, "spe": 3, "speedy": 4})",  // escapes, prefixes
+        "{latitude: {yaw: 1}, other: [1, 2], type: 'x', latitude: 'y'}",   // nested, unknown
+        "{}",
+        "[1, 2]",
+        "'text'",
+    };
+    for (const char* text : objects) {
+        const PlanDocument document = PlanDocument::parse(text);
+        const auto found = memberLookups(document.root(), kNames);
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            EXPECT_EQ(found[i], memberLookup(document.root(), kNames[i]))
+                << text << " " << kNames[i];
+    }
+    EXPECT_EQ(memberLookups(nullptr, kNames), (std::array<const PlanValue*, 4>{}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The plan tables as data and their whole-table copy texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -73,6 +74,31 @@ TEST(PlanTables, CellsKeepTheirTextsThroughRewritesGrowthAndCopies) {
     PlanTable emptied = std::move(moved);
     EXPECT_EQ(moved.rowCount(), 1u);  // NOLINT(bugprone-use-after-move): what is left is empty
     EXPECT_EQ(emptied.cell(0, 5), "5");
+}
+
+// Cells written in place take only what was written of their room; a cell outside the table is
+// not written; rows reserved ahead are filled like any.
+TEST(PlanTables, CellsWrittenInPlace) {
+    PlanTable table({"n", "text"});
+    table.clear();
+    table.reserveRows(1000, 1000 * 8);
+    for (std::size_t row = 1; row <= 1000; ++row) {
+        table.addRow();
+        table.writeCell(0, row, 20, [&](char* out) {
+            const std::string text = std::to_string(row);
+            return std::copy(text.begin(), text.end(), out);
+        });
+        table.setCell(1, row, "cell");
+    }
+    table.writeCell(2, 1, 8, [](char* out) { return std::fill_n(out, 8, 'x'); });  // no column 2
+    table.writeCell(0, 0, 8, [](char* out) { return std::fill_n(out, 8, 'x'); });  // the header
+    table.writeCell(0, 1001, 8, [](char* out) { return std::fill_n(out, 8, 'x'); });
+    EXPECT_EQ(table.cell(0, 0), "n");
+    EXPECT_EQ(table.cell(0, 1), "1");
+    EXPECT_EQ(table.cell(1, 1), "cell");
+    EXPECT_EQ(table.cell(0, 1000), "1000");
+    EXPECT_EQ(table.rowCount(), 1001u);
+    EXPECT_EQ(plainText(table).substr(0, 21), "n\ttext\n1\tcell\n2\tcell\n");
 }
 
 }  // namespace

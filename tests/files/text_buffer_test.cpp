@@ -73,5 +73,23 @@ TEST(TextBuffer, MovesAndClearsWithItsMapping) {
     EXPECT_TRUE(small.view() == again);
 }
 
+// A buffer given its room ahead keeps its bytes where they are while it grows to that room, small
+// or mapped: readers may hold on to them.
+TEST(TextBuffer, ReservedRoomKeepsTheTextInPlace) {
+    for (const std::size_t room : {std::size_t{1000}, 3 * kMiB}) {
+        TextBuffer buffer;
+        buffer.append("first\n");
+        buffer.reserve(room);
+        ASSERT_GE(buffer.capacity(), room);
+        const char* const start = buffer.view().data();
+        std::string expected = "first\n";
+        growTo(buffer, expected, room - 100);
+        EXPECT_EQ(buffer.view().data(), start) << room;
+        EXPECT_TRUE(buffer.view() == expected) << room;
+        buffer.reserve(10);  // less than it has: nothing changes
+        EXPECT_EQ(buffer.view().data(), start) << room;
+    }
+}
+
 }  // namespace
 }  // namespace wayquill

@@ -137,12 +137,14 @@ TEST_F(WindowTest, LayoutKeepsMinimumAndGrowsTheRightParts) {
 }
 
 TEST(LocalisedStrings, DefaultsInStoredOrderCanBeReplacedById) {
-    // The window's first 17, then the Flight page's.
-    ASSERT_EQ(kLocalisedStringDefaults.size(), 30u);
+    // The window's first 17, then the Flight page's, then its terrain and file options'.
+    ASSERT_EQ(kLocalisedStringDefaults.size(), 58u);
     EXPECT_EQ(kLocalisedStringDefaults.front().id, "tarnlow_main.hdparamter");
     EXPECT_EQ(kLocalisedStringDefaults[16].id, "tarnlow_main.rscontact");
     EXPECT_EQ(kLocalisedStringDefaults[17].id, "tarnlow_main.capflight");
-    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.capdistanceaxis");
+    EXPECT_EQ(kLocalisedStringDefaults[29].id, "tarnlow_main.capdistanceaxis");
+    EXPECT_EQ(kLocalisedStringDefaults[30].id, "tarnlow_main.capsealevelaxis");
+    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.rsnotakeoffnumber");
     LocalisedStrings strings;
     EXPECT_EQ(strings.text("tarnlow_main.capopen"), "&Open");
     EXPECT_TRUE(strings.replace("tarnlow_main.capopen", "&Öffnen"));

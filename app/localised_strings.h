@@ -120,10 +120,10 @@ inline constexpr std::array<LocalisedString, 58> kLocalisedStringDefaults{{
     {text_id::kCapGroundLegend, "ground"},
     {text_id::kCapLimitLegend, "height limit"},
     {text_id::kCapTerrainFolder, "Terrain folder"},
+    // %1 the default folder.
     {text_id::kHntTerrainFolder,
      "The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip), for the heights "
-     "above "
-     "sea level and above ground; empty: the default folder"},
+     "above sea level and above ground; empty: the default folder, %1"},
     {text_id::kCapChooseFolder, "Choose..."},
     {text_id::kHntChooseFolder, "Choose the folder of terrain tiles"},
     // %1 the number of tile files in the terrain folder, 2 or more.

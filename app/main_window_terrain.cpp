@@ -120,7 +120,8 @@ QGridLayout* TForm1::createTerrainControls(QWidget* parent) {
 void TForm1::setTerrainTexts() {
     auto text = [this](std::string_view id) { return toQString(strings_.text(id)); };
     lblTerrainFolder->setText(text(text_id::kCapTerrainFolder));
-    edTerrainFolder->setToolTip(text(text_id::kHntTerrainFolder));
+    edTerrainFolder->setToolTip(
+        text(text_id::kHntTerrainFolder).arg(toQString(services_.defaultTerrainFolder)));
     lblTerrainFolder->setToolTip(edTerrainFolder->toolTip());
     btnTerrainFolder->setText(text(text_id::kCapChooseFolder));
     btnTerrainFolder->setToolTip(text(text_id::kHntChooseFolder));

@@ -91,6 +91,8 @@ TEST_F(TerrainOptionsTest, ControlsStartAtTheirDesignedValuesWithHints) {
     EXPECT_EQ(form().cbKml->text(), "Also write KML");
     // The default folder does not exist in the test.
     EXPECT_EQ(tileCount(), "no such folder");
+    EXPECT_TRUE(form().edTerrainFolder->toolTip().endsWith(
+        QString::fromStdString("; empty: the default folder, " + defaultTerrainFolder().string())));
     for (QWidget* control :
          {static_cast<QWidget*>(form().edTerrainFolder),
           static_cast<QWidget*>(form().btnTerrainFolder),

@@ -43,6 +43,35 @@ inline constexpr std::string_view kCapNorth = "tarnlow_main.capnorth";
 inline constexpr std::string_view kCapMetres = "tarnlow_main.capmetres";
 inline constexpr std::string_view kCapAltitudeAxis = "tarnlow_main.capaltitudeaxis";
 inline constexpr std::string_view kCapDistanceAxis = "tarnlow_main.capdistanceaxis";
+// The terrain and file options on the Flight page, and the pictures with the ground known.
+inline constexpr std::string_view kCapSeaLevelAxis = "tarnlow_main.capsealevelaxis";
+inline constexpr std::string_view kCapGroundLegend = "tarnlow_main.capgroundlegend";
+inline constexpr std::string_view kCapLimitLegend = "tarnlow_main.caplimitlegend";
+inline constexpr std::string_view kCapTerrainFolder = "tarnlow_main.capterrainfolder";
+inline constexpr std::string_view kHntTerrainFolder = "tarnlow_main.hntterrainfolder";
+inline constexpr std::string_view kCapChooseFolder = "tarnlow_main.capchoosefolder";
+inline constexpr std::string_view kHntChooseFolder = "tarnlow_main.hntchoosefolder";
+inline constexpr std::string_view kCapTilesFound = "tarnlow_main.captilesfound";
+inline constexpr std::string_view kCapOneTileFound = "tarnlow_main.caponetilefound";
+inline constexpr std::string_view kCapNoTilesFound = "tarnlow_main.capnotilesfound";
+inline constexpr std::string_view kCapNoSuchFolder = "tarnlow_main.capnosuchfolder";
+inline constexpr std::string_view kCapTakeoffElevation = "tarnlow_main.captakeoffelevation";
+inline constexpr std::string_view kHntTakeoffElevation = "tarnlow_main.hnttakeoffelevation";
+inline constexpr std::string_view kCapFromTerrain = "tarnlow_main.capfromterrain";
+inline constexpr std::string_view kCapHeightLimit = "tarnlow_main.capheightlimit";
+inline constexpr std::string_view kHntHeightLimit = "tarnlow_main.hntheightlimit";
+inline constexpr std::string_view kCapNoCheck = "tarnlow_main.capnocheck";
+inline constexpr std::string_view kCapBattery = "tarnlow_main.capbattery";
+inline constexpr std::string_view kHntBattery = "tarnlow_main.hntbattery";
+inline constexpr std::string_view kCapMinutes = "tarnlow_main.capminutes";
+inline constexpr std::string_view kCapNoBattery = "tarnlow_main.capnobattery";
+inline constexpr std::string_view kCapHeights = "tarnlow_main.capheights";
+inline constexpr std::string_view kHntHeights = "tarnlow_main.hntheights";
+inline constexpr std::string_view kCapAboveTakeoff = "tarnlow_main.capabovetakeoff";
+inline constexpr std::string_view kCapAboveSeaLevel = "tarnlow_main.capabovesealevel";
+inline constexpr std::string_view kCapKml = "tarnlow_main.capkml";
+inline constexpr std::string_view kHntKml = "tarnlow_main.hntkml";
+inline constexpr std::string_view kRsNoTakeoffNumber = "tarnlow_main.rsnotakeoffnumber";
 }  // namespace text_id
 
 struct LocalisedString {
@@ -51,7 +80,7 @@ struct LocalisedString {
 };
 
 // The shipped texts, in their stored order.
-inline constexpr std::array<LocalisedString, 30> kLocalisedStringDefaults{{
+inline constexpr std::array<LocalisedString, 58> kLocalisedStringDefaults{{
     {text_id::kHdParameter, "Parameter"},
     {text_id::kHdValue, "Value"},
     {text_id::kHdDistance, "Distance"},
@@ -87,6 +116,49 @@ inline constexpr std::array<LocalisedString, 30> kLocalisedStringDefaults{{
     {text_id::kCapMetres, "m"},
     {text_id::kCapAltitudeAxis, "altitude (m)"},
     {text_id::kCapDistanceAxis, "distance (m)"},
+    {text_id::kCapSeaLevelAxis, "height above sea level (m)"},
+    {text_id::kCapGroundLegend, "ground"},
+    {text_id::kCapLimitLegend, "height limit"},
+    {text_id::kCapTerrainFolder, "Terrain folder"},
+    // %1 the default folder.
+    {text_id::kHntTerrainFolder,
+     "The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip), for the heights "
+     "above sea level and above ground; empty: the default folder, %1"},
+    {text_id::kCapChooseFolder, "Choose..."},
+    {text_id::kHntChooseFolder, "Choose the folder of terrain tiles"},
+    // %1 the number of tile files in the terrain folder, 2 or more.
+    {text_id::kCapTilesFound, "%1 terrain tiles found"},
+    {text_id::kCapOneTileFound, "1 terrain tile found"},
+    {text_id::kCapNoTilesFound, "no terrain tiles found"},
+    {text_id::kCapNoSuchFolder, "no such folder"},
+    {text_id::kCapTakeoffElevation, "Takeoff elevation (m)"},
+    {text_id::kHntTakeoffElevation,
+     "The takeoff point's height above sea level in metres (512.3); empty: the ground at "
+     "waypoint 1 from the terrain tiles"},
+    {text_id::kCapFromTerrain, "from the terrain"},
+    {text_id::kCapHeightLimit, "Height limit"},
+    {text_id::kHntHeightLimit,
+     "The height above the ground beneath the route that the flight must stay within, 0 to "
+     "1000 m; 0 checks nothing"},
+    {text_id::kCapNoCheck, "no check"},
+    {text_id::kCapBattery, "Battery time"},
+    {text_id::kHntBattery,
+     "A battery's flight time, 0 to 600 minutes, for the batteries the flight needs; 0: none"},
+    {text_id::kCapMinutes, "min"},
+    {text_id::kCapNoBattery, "none"},
+    {text_id::kCapHeights, "GPX heights"},
+    {text_id::kHntHeights,
+     "The GPX file's elevations: above the takeoff point, as the plan has them, or above sea "
+     "level, the takeoff elevation added"},
+    {text_id::kCapAboveTakeoff, "above takeoff"},
+    {text_id::kCapAboveSeaLevel, "above sea level"},
+    {text_id::kCapKml, "Also write KML"},
+    {text_id::kHntKml,
+     "Also write a KML file beside the GPX file, to see the flight in 3D in Google Earth or a GIS"},
+    // %1 the takeoff elevation field's text.
+    {text_id::kRsNoTakeoffNumber,
+     "The takeoff elevation \"%1\" is not a number: type metres above sea level, or leave the "
+     "field empty to take the ground at waypoint 1"},
 }};
 
 // The current texts by identifier: the defaults until a translation replaces some of them.

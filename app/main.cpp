@@ -2,6 +2,7 @@
 // The window program: `wayquill [PLAN]...`. Qt gets the program name only, so that a plan named
 // like one of Qt's own options stays a plan.
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/application.h"
 #include "app/command_line.h"
@@ -10,6 +11,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
 #include "settings/settings_file_name.h"
+#include "terrain/terrain_folder.h"
 
 int main(int argc, char** argv) {
     const QStringList plans = wayquill::planArguments(argc, argv);
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
                             .clipboard = clipboard,
                             .opener = opener,
                             .failures = application,
-                            .settingsFileName = wayquill::settingsFileName()});
+                            .settingsFileName = wayquill::settingsFileName(),
+                            .defaultTerrainFolder = wayquill::defaultTerrainFolder(
+                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))});
     if (application.aborted()) return 0;  // Abort in an error dialog during start-up
     Form1.show();
     // The plans named on the command line once the window is up, as if each was chosen with Open.

@@ -172,6 +172,7 @@ void TForm1::connectHandlers() {
     connect(WPgrid, &PlanGrid::cellSelected, this, &TForm1::WPgridSelection);
     connect(StatusBar1, &StatusLine::doubleClicked, this, &TForm1::StatusBar1DblClick);
     connect(background_, &WindowBackground::doubleClicked, this, &TForm1::FormDblClick);
+    connectTerrainHandlers();
 }
 
 void TForm1::FormCreate() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The names in this window (TForm1, Form1, btnOpen, cbTrkpt, speRate, lblRate, btnClose,
 // PageControl1, pMeta, pWaypoints, pFlight, MetaGrid, POIgrid, WPgrid, FlightGrid, pbFlight,
-// btnSavePicture, StatusBar1, OpenDialog1 and the handlers FormCreate, btnOpenClick, FormKeyUp,
+// btnSavePicture, edTerrainFolder, edTakeoffElevation, speHeightLimit, speBattery, rgHeights,
+// cbKml, StatusBar1, OpenDialog1 and the handlers FormCreate, btnOpenClick, FormKeyUp,
 // ...) are fixed on purpose: they are the names under which the window's components and commands
 // are known, stored settings included. They keep their form even where the house convention would
 // name them otherwise.
@@ -9,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +19,14 @@
 #include "conversion/conversion_run.h"
 #include "conversion/plan_tables.h"
 #include "platform/platform_services.h"
+#include "platform/route_ground.h"
 #include "settings/settings_store.h"
 #include "settings/window_settings.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -31,6 +36,7 @@ namespace wayquill {
 class FlightView;
 class OpenDialog;
 class PlanGrid;
+class RadioGroup;
 class StatusLine;
 class WindowBackground;
 
@@ -57,6 +63,20 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     PlanGrid* FlightGrid;  // the flight summary
     FlightView* pbFlight;  // the route and the altitude profile
     QPushButton* btnSavePicture;
+    // The terrain and file options under the summary, each with its caption.
+    QLabel* lblTerrainFolder;
+    QLineEdit* edTerrainFolder;  // empty: the default folder, shown as its placeholder
+    QPushButton* btnTerrainFolder;
+    QLabel* lblTerrainTiles;  // how many tiles the folder holds
+    QLabel* lblTakeoffElevation;
+    QLineEdit* edTakeoffElevation;  // metres above sea level; empty: from the terrain
+    QLabel* lblHeightLimit;
+    QSpinBox* speHeightLimit;
+    QLabel* lblBattery;
+    QSpinBox* speBattery;
+    QLabel* lblHeights;
+    RadioGroup* rgHeights;  // 0 above takeoff, 1 above sea level
+    QCheckBox* cbKml;
     StatusLine* StatusBar1;
     OpenDialog* OpenDialog1;
 
@@ -76,6 +96,9 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void FormDblClick();
     void cbTrkptClick();
     void btnSavePictureClick();
+    void btnTerrainFolderClick();
+    void edTerrainFolderChange();
+    void edTakeoffElevationChange();
 
     // A conversion run of the current plan file with the options as they are now; a failure
     // that ends it is shown in the error dialog. False when the user chose Abort there.
@@ -95,7 +118,18 @@ class TForm1 final : public QMainWindow, public KeyPreview {
   private:
     void createComponents();
     void createFlightPage(PlanTable flightSummary);
+    QGridLayout* createTerrainControls(QWidget* parent);
     void setFlightPageTexts();
+    void setTerrainTexts();
+    void connectTerrainHandlers();
+    // The folder a run reads its tiles from: the field's, else the default one.
+    std::string terrainFolder() const;
+    // The takeoff elevation field is empty or holds a number; otherwise no run starts, and the
+    // error dialog shows takeoffElevationFault().
+    bool takeoffElevationIsNumber() const;
+    std::string takeoffElevationFault() const;
+    // What the terrain controls ask of the next run.
+    TerrainRequest terrainRequest() const;
     void connectHandlers();
     void placeComponents();
     int scaled(int designed_px) const;
@@ -104,7 +138,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void restoreSettings();
     void saveSettingsOnDestruction() noexcept;
     void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
-    void showRunResult(RunResult result);
+    void showRunResult(RunResult result, std::optional<RouteGround> ground);
     // Each table into its grid, one model reset each; no waypoint row is selected afterwards.
     void showTables(PlanTables tables);
     // The failure reporter of the services (the program's error dialog), at the edge of the

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Flight page: the flight summary grid on the left, the route and the altitude profile on the
-// right, and the command that saves both pictures as one file.
+// The Flight page: the flight summary grid on the left with the terrain and file options under it,
+// the route and the altitude profile on the right, and the command that saves both pictures as
+// one file.
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,7 +24,9 @@ namespace wayquill {
 namespace {
 
 // Designed sizes, in pixels at 96 per inch, like the rest of the layout.
-constexpr int kFlightGridWidth = 308;  // as wide as the point grid
+// Wide enough for the summary's longest parameter and value ("683.2 (ground at waypoint 1)") and
+// for the terrain folder's field.
+constexpr int kFlightGridWidth = 372;
 constexpr int kFlightColumnWidth = 150;
 constexpr int kPageGap = 6;
 constexpr QSize kSaveButton(123, 30);
@@ -50,6 +54,8 @@ void TForm1::createFlightPage(PlanTable flightSummary) {
     for (std::size_t column = 0; column < FlightGrid->columnCount(); ++column)
         FlightGrid->setTableColumnWidth(column, scaled(kFlightColumnWidth));
 
+    QGridLayout* terrainControls = createTerrainControls(pFlight);
+
     btnSavePicture = new QPushButton(pFlight);
     btnSavePicture->setObjectName(QStringLiteral("btnSavePicture"));
     btnSavePicture->setAutoDefault(true);  // Enter clicks it while focused, as Space does
@@ -62,6 +68,7 @@ void TForm1::createFlightPage(PlanTable flightSummary) {
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(scaled(kPageGap));
     left->addWidget(FlightGrid, 1);
+    left->addLayout(terrainControls, 0);
     left->addWidget(btnSavePicture, 0, Qt::AlignLeft);
     auto* leftColumn = new QWidget(pFlight);
     leftColumn->setLayout(left);
@@ -87,8 +94,12 @@ void TForm1::setFlightPageTexts() {
                         .north = text(text_id::kCapNorth),
                         .metres = text(text_id::kCapMetres),
                         .altitudeAxis = text(text_id::kCapAltitudeAxis),
-                        .distanceAxis = text(text_id::kCapDistanceAxis)},
+                        .seaLevelAxis = text(text_id::kCapSeaLevelAxis),
+                        .distanceAxis = text(text_id::kCapDistanceAxis),
+                        .groundLegend = text(text_id::kCapGroundLegend),
+                        .limitLegend = text(text_id::kCapLimitLegend)},
                        text(text_id::kHntWaypointMarker));
+    setTerrainTexts();
 }
 
 void TForm1::btnSavePictureClick() {
@@ -100,7 +111,7 @@ void TForm1::btnSavePictureClick() {
     // The pictures of the last run, as on screen but at the file's own size.
     if (const std::optional<QString> failure =
             saveFlightPictures(*chosen, pbFlight->route(), kPictureFileSize, pbFlight->palette(),
-                               pbFlight->font(), pbFlight->texts())) {
+                               pbFlight->font(), pbFlight->texts(), pbFlight->ground())) {
         showFailure(toStdString(*failure));
     }
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's six stored settings: read from and written to the components, restored at creation
-// and saved when the window closes or goes away.
+// The window's stored settings, the six and the further ones of the Flight page: read from and
+// written to the components, restored at creation and saved when the window closes or goes away.
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "platform/open_dialog.h"
 #include "platform/qt_text.h"
+#include "platform/radio_group.h"
 
 namespace wayquill {
 
@@ -21,7 +24,15 @@ WindowSettings TForm1::sessionProperties() const {
             .planFileName = toStdString(OpenDialog1->fileName()),
             .rate_m = speRate->value(),
             .width_px = width(),
-            .activePage = toStdString(PageControl1->currentWidget()->objectName())};
+            .activePage = toStdString(PageControl1->currentWidget()->objectName()),
+            .terrainFolder = toStdString(edTerrainFolder->text()),
+            // A text on its way to a number is not kept: the next start would refuse it.
+            .takeoffElevation =
+                takeoffElevationIsNumber() ? toStdString(edTakeoffElevation->text()) : "",
+            .heightLimit_m = speHeightLimit->value(),
+            .battery_min = speBattery->value(),
+            .heights = std::max(0, rgHeights->itemIndex()),
+            .alsoKml = cbKml->isChecked()};
 }
 
 void TForm1::applySessionProperties(const WindowSettings& settings) {
@@ -33,6 +44,12 @@ void TForm1::applySessionProperties(const WindowSettings& settings) {
         if (PageControl1->widget(page)->objectName() == toQString(settings.activePage))
             PageControl1->setCurrentIndex(page);
     }
+    edTerrainFolder->setText(toQString(settings.terrainFolder));
+    edTakeoffElevation->setText(toQString(settings.takeoffElevation));
+    speHeightLimit->setValue(settings.heightLimit_m);
+    speBattery->setValue(settings.battery_min);
+    rgHeights->setItemIndex(settings.heights);
+    cbKml->setChecked(settings.alsoKml);
 }
 
 void TForm1::restoreSettings() {

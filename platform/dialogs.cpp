@@ -60,6 +60,18 @@ std::optional<QString> QtDialogs::chooseSaveFile(QWidget* parent,
     return chooseFile(dialog, request);
 }
 
+std::optional<QString> QtDialogs::chooseFolder(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.preset.isEmpty()) dialog.setDirectory(request.preset);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList folders = dialog.selectedFiles();
+    if (folders.isEmpty()) return std::nullopt;
+    return folders.front();
+}
+
 std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& title,
                                             const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, title, text,

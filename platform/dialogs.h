@@ -30,6 +30,10 @@ class Dialogs {
     // Cancel. A name typed without an extension gets the one of the selected filter.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent,
                                                   const FileDialogRequest& request) = 0;
+    // The chosen folder's full path; nothing on Cancel. `request.preset`: the folder the dialog
+    // opens in, or empty; its name filters are not used.
+    virtual std::optional<QString> chooseFolder(QWidget* parent,
+                                                const FileDialogRequest& request) = 0;
     // The error dialog with "&OK" and "Abort".
     virtual FailureChoice showFailure(QWidget* parent, const QString& title,
                                       const QString& text) = 0;
@@ -43,6 +47,7 @@ class QtDialogs final : public Dialogs {
                                           const FileDialogRequest& request) override;
     std::optional<QString> chooseSaveFile(QWidget* parent,
                                           const FileDialogRequest& request) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const FileDialogRequest& request) override;
     FailureChoice showFailure(QWidget* parent, const QString& title, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
 };

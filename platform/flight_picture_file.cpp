@@ -62,10 +62,11 @@ std::optional<QByteArray> svgBytes(const FlightPictures& pictures, const QSize& 
 
 std::optional<QString> saveFlightPictures(const QString& fileName, const FlightRoute& route,
                                           const QSize& size, const QPalette& palette,
-                                          const QFont& font, const FlightPictureTexts& texts) {
+                                          const QFont& font, const FlightPictureTexts& texts,
+                                          const std::optional<RouteGround>& ground) {
     const QString failure = QStringLiteral("Unable to create file \"%1\"").arg(fileName);
     if (size.isEmpty()) return failure;
-    const FlightPictures pictures(route, QRectF(QPointF(0, 0), QSizeF(size)), font, texts);
+    const FlightPictures pictures(route, QRectF(QPointF(0, 0), QSizeF(size)), font, texts, ground);
     std::optional<QByteArray> bytes;
     if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         bytes = svgBytes(pictures, size, palette,

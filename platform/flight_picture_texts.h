@@ -13,7 +13,11 @@ struct FlightPictureTexts {
     QString north = QStringLiteral("N");
     QString metres = QStringLiteral("m");  // after the scale bar's length: "50 m"
     QString altitudeAxis = QStringLiteral("altitude (m)");
+    QString seaLevelAxis = QStringLiteral("height above sea level (m)");  // with the ground known
     QString distanceAxis = QStringLiteral("distance (m)");
+    // The profile's legend with the ground known: the band, and the dashed line of the limit.
+    QString groundLegend = QStringLiteral("ground");
+    QString limitLegend = QStringLiteral("height limit");
 };
 
 }  // namespace wayquill

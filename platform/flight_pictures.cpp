@@ -22,13 +22,13 @@ FlightPictures::Frames FlightPictures::framesIn(const QRectF& area, const Pictur
 }
 
 FlightPictures::FlightPictures(const FlightRoute& route, const QRectF& area, const QFont& font,
-                               FlightPictureTexts texts)
+                               FlightPictureTexts texts, const std::optional<RouteGround>& ground)
     : style_(font),
       texts_(std::move(texts)),
       waypointCount_(route.waypoints.size()),
       frames_(framesIn(area, style_)),
-      route_(route, frames_.route, style_),
-      profile_(route, frames_.profile, style_) {}
+      route_(route, frames_.route, style_, ground),
+      profile_(route, frames_.profile, style_, ground) {}
 
 std::optional<std::size_t> FlightPictures::waypointAt(const QPointF& point) const {
     const double reach = style_.markerRadius_px + 3;

@@ -10,6 +10,7 @@
 #include "conversion/flight_summary.h"
 #include "platform/flight_picture_texts.h"
 #include "platform/profile_picture.h"
+#include "platform/route_ground.h"
 #include "platform/route_picture.h"
 #include "platform/waypoint_picture.h"
 
@@ -21,11 +22,13 @@ namespace wayquill {
 // The route seen from above and the altitude profile of one run, in one rectangle: side by side
 // when it is at least twice as wide as high, otherwise the route above the profile. Laid out once
 // for a rectangle and a font, then painted as often as needed (screen and files alike) and asked
-// which waypoint lies under the mouse. Only legs that exist are drawn.
+// which waypoint lies under the mouse. Only legs that exist are drawn. With the ground beneath the
+// route known, the route is drawn over its relief and the profile above sea level over the ground.
 class FlightPictures {
   public:
     FlightPictures(const FlightRoute& route, const QRectF& area, const QFont& font,
-                   FlightPictureTexts texts = {});
+                   FlightPictureTexts texts = {},
+                   const std::optional<RouteGround>& ground = std::nullopt);
 
     // `highlighted`: a waypoint index (0 for waypoint 1) drawn marked in both pictures; one past
     // the route marks nothing.

@@ -17,8 +17,9 @@ FlightView::FlightView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FlightView::setRoute(FlightRoute route) {
+void FlightView::setRoute(FlightRoute route, std::optional<RouteGround> ground) {
     route_ = std::move(route);
+    ground_ = std::move(ground);
     highlighted_.reset();
     layOutAgain();
 }
@@ -45,7 +46,7 @@ QString FlightView::markerTip(std::size_t waypoint) const {
 }
 
 const FlightPictures& FlightView::pictures() const {
-    if (!pictures_) pictures_.emplace(route_, QRectF(rect()), font(), texts_);
+    if (!pictures_) pictures_.emplace(route_, QRectF(rect()), font(), texts_, ground_);
     return *pictures_;
 }
 

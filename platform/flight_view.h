@@ -8,6 +8,7 @@
 
 #include "conversion/flight_summary.h"
 #include "platform/flight_pictures.h"
+#include "platform/route_ground.h"
 
 namespace wayquill {
 
@@ -21,9 +22,11 @@ class FlightView : public QWidget {
   public:
     explicit FlightView(QWidget* parent = nullptr);
 
-    // A new route replaces the old one, with nothing highlighted.
-    void setRoute(FlightRoute route);
+    // A new route replaces the old one, with nothing highlighted; with the ground beneath it when
+    // the run knew it.
+    void setRoute(FlightRoute route, std::optional<RouteGround> ground = std::nullopt);
     const FlightRoute& route() const { return route_; }
+    const std::optional<RouteGround>& ground() const { return ground_; }
 
     // `waypoint`: an index into the route (0 for waypoint 1); one past the route marks nothing.
     void setHighlighted(std::optional<std::size_t> waypoint);
@@ -49,6 +52,7 @@ class FlightView : public QWidget {
     void layOutAgain();
 
     FlightRoute route_;
+    std::optional<RouteGround> ground_;
     FlightPictureTexts texts_;
     QString markerTip_ = QStringLiteral("Waypoint %1\naltitude %2 m\ndistance %3 m");
     std::optional<std::size_t> highlighted_;

@@ -17,6 +17,8 @@ struct PlatformServices {
     DesktopOpener& opener;
     FailureReporter& failures;
     std::string settingsFileName;  // the stored settings' file, a full path
+    // The terrain folder when the user has chosen none; empty when it cannot be known.
+    std::string defaultTerrainFolder{};
 };
 
 }  // namespace wayquill

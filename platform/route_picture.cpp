@@ -10,10 +10,12 @@
 #include <limits>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 
 #include "conversion/leg_step.h"
 #include "platform/axis_ticks.h"
 #include "platform/qt_text.h"
+#include "platform/relief_shading.h"
 
 namespace wayquill {
 namespace {
@@ -84,6 +86,14 @@ class TakenBoxes {
     std::unordered_map<std::int64_t, std::vector<QRectF>> cells_;
 };
 
+// The relief's greys: the most a shadow darkens the base colour (of 255), and how much steeper
+// the slopes are drawn than they are, as a mission's ground rarely slopes enough to show.
+constexpr double kDeepestShadow = 140.0;
+constexpr double kReliefExaggeration = 4.0;
+// The slopes are taken over twice this distance, a 3 arc-second tile's post spacing: the flat
+// facets between a tile's posts would otherwise show as bands.
+constexpr double kSlopeBaseline_m = 45.0;
+
 std::size_t digitCount(std::size_t number) {
     std::size_t digits = 1;
     for (; number >= 10; number /= 10) ++digits;
@@ -104,7 +114,8 @@ QPointF RoutePicture::Projection::at(double latitude_deg, double longitude_deg) 
                    centre_px.y() - at.y() * scale_px_per_m);
 }
 
-RoutePicture::RoutePicture(const FlightRoute& route, const QRectF& frame, const PictureStyle& style)
+RoutePicture::RoutePicture(const FlightRoute& route, const QRectF& frame, const PictureStyle& style,
+                           const std::optional<RouteGround>& ground)
     : WaypointPicture(frame, style) {
     const double lineHeight = style.lineHeight_px;
     const double pad = lineHeight / 2;
@@ -150,6 +161,7 @@ RoutePicture::RoutePicture(const FlightRoute& route, const QRectF& frame, const 
     projection.scale_px_per_m = scale;
     projection.centre_px = plot_.center();
     projection_ = projection;
+    if (ground && scale > 0.0) placeRelief(ground->relief, projection);
 
     std::vector<QPointF> at;
     at.reserve(route.waypoints.size());
@@ -167,6 +179,33 @@ RoutePicture::RoutePicture(const FlightRoute& route, const QRectF& frame, const 
         scaleBar_px_ = scaleBar_m_ * scale;
     }
     placeLabels();
+}
+
+void RoutePicture::placeRelief(const ReliefGrid& relief, const Projection& projection) {
+    // A grid across the date line is never made; one that would turn is left out.
+    if (relief.empty() || projection.turn) return;
+    const QPointF northWest = projection.at(relief.north_deg, relief.west_deg);
+    const QPointF southEast = projection.at(relief.south_deg, relief.east_deg);
+    if (!finitePoint(northWest) || !finitePoint(southEast)) return;
+    ReliefGrid steeper = relief;
+    for (double& each : steeper.ground_m) each *= kReliefExaggeration;
+    const std::vector<double> shade = hillshade(steeper, kSlopeBaseline_m);
+    QImage image(relief.columns, relief.rows, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return;
+    for (int row = 0; row < relief.rows; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < relief.columns; ++column) {
+            const double lit = shade[static_cast<std::size_t>(row) * relief.columns + column];
+            // Black at the shadow's strength over the base colour; nothing where it is unknown.
+            const int alpha =
+                std::isfinite(lit)
+                    ? static_cast<int>(std::lround(kDeepestShadow * (1.0 - std::min(lit, 1.0))))
+                    : 0;
+            line[column] = qRgba(0, 0, 0, alpha);
+        }
+    }
+    relief_ = std::move(image);
+    reliefAt_ = QRectF(northWest, southEast);
 }
 
 std::vector<QRectF> RoutePicture::labelPlaces(std::size_t waypoint, const QPointF& at,
@@ -229,7 +268,16 @@ void RoutePicture::paint(QPainter& painter, const QPalette& palette,
                          std::optional<std::size_t> highlighted,
                          const FlightPictureTexts& texts) const {
     if (frame().isEmpty()) return;
-    paintFrame(painter, palette, texts.routeTitle);
+    paintBackground(painter, palette);
+    if (!relief_.isNull()) {
+        // Inside the frame's border, smoothed between the posts.
+        painter.save();
+        painter.setClipRect(frame().adjusted(1, 1, -1, -1), Qt::IntersectClip);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(reliefAt_, relief_);
+        painter.restore();
+    }
+    paintTitle(painter, palette, texts.routeTitle);
     paintNorth(painter, palette, texts);
     if (!anyWaypoint_) {
         painter.drawText(plot_, Qt::AlignCenter, texts.noWaypoints);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "conversion/flight_summary.h"
 #include "platform/flight_picture_texts.h"
+#include "platform/route_ground.h"
 #include "platform/waypoint_picture.h"
 
 namespace wayquill {
@@ -18,10 +20,12 @@ namespace wayquill {
 // the route's mid-latitude), legs as lines, waypoints as numbered circles (numbers that would
 // overlap are left out), points of interest as diamonds, a scale bar of a round length. Positions
 // that are not finite or lie off the globe are left out; a route of one point or of points in one
-// place is drawn around that point.
+// place is drawn around that point. With the ground known, the relief beneath the route is shaded
+// in soft greys under everything else, where its grid lies.
 class RoutePicture : public WaypointPicture {
   public:
-    RoutePicture(const FlightRoute& route, const QRectF& frame, const PictureStyle& style);
+    RoutePicture(const FlightRoute& route, const QRectF& frame, const PictureStyle& style,
+                 const std::optional<RouteGround>& ground = std::nullopt);
 
     // `highlighted`: a waypoint of the route (0 for waypoint 1), drawn marked.
     void paint(QPainter& painter, const QPalette& palette, std::optional<std::size_t> highlighted,
@@ -41,6 +45,7 @@ class RoutePicture : public WaypointPicture {
         QPointF at(double latitude_deg, double longitude_deg) const;
     };
 
+    void placeRelief(const ReliefGrid& relief, const Projection& projection);
     void placeLabels();
     // Where a waypoint's number may stand, best first.
     std::vector<QRectF> labelPlaces(std::size_t waypoint, const QPointF& at,
@@ -53,7 +58,9 @@ class RoutePicture : public WaypointPicture {
                        const FlightPictureTexts& texts) const;
 
     QRectF plot_;
-    std::optional<Projection> projection_;  // nothing when no position can be drawn
+    std::optional<Projection> projection_;
+    QImage relief_;    // the shading, one pixel per post; null without ground
+    QRectF reliefAt_;  // nothing when no position can be drawn
     std::vector<QPointF> pointsOfInterestAt_;
     std::vector<std::pair<std::size_t, QRectF>> labels_;  // the numbers that fit, and where
     double scaleBar_m_ = 0.0;

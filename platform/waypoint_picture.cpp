@@ -148,10 +148,19 @@ void WaypointPicture::findNearest(const QPointF& point, double& nearest_px2,
 
 void WaypointPicture::paintFrame(QPainter& painter, const QPalette& palette,
                                  const QString& title) const {
+    paintBackground(painter, palette);
+    paintTitle(painter, palette, title);
+}
+
+void WaypointPicture::paintBackground(QPainter& painter, const QPalette& palette) const {
     painter.setClipRect(frame_, Qt::IntersectClip);
     painter.setPen(QPen(palette.color(QPalette::Mid), 1));
     painter.setBrush(palette.color(QPalette::Base));
     painter.drawRect(frame_.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void WaypointPicture::paintTitle(QPainter& painter, const QPalette& palette,
+                                 const QString& title) const {
     painter.setPen(palette.color(QPalette::Text));
     const double pad = style_.lineHeight_px / 2;
     painter.drawText(frame_.adjusted(pad, pad / 2, -pad, 0), Qt::AlignLeft | Qt::AlignTop, title);

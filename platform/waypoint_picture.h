@@ -62,8 +62,11 @@ class WaypointPicture {
     const std::vector<std::size_t>& drawnAs() const { return drawnAs_; }
     const PictureStyle& style() const { return style_; }
 
-    // Clips to the frame, fills it in the base colour and writes the title in its top left.
+    // Clips to the frame, fills it in the base colour and writes the title in its top left: the
+    // background, then the title, for a picture that draws nothing between the two.
     void paintFrame(QPainter& painter, const QPalette& palette, const QString& title) const;
+    void paintBackground(QPainter& painter, const QPalette& palette) const;
+    void paintTitle(QPainter& painter, const QPalette& palette, const QString& title) const;
     void paintLegs(QPainter& painter, const QPalette& palette) const;
     void paintMarkers(QPainter& painter, const QPalette& palette) const;
     void paintHighlightedMarker(QPainter& painter, const QPalette& palette,

@@ -153,7 +153,7 @@ TEST_F(FlightPageTest, PicturesFollowTheWindowsSizeAndPalette) {
     EXPECT_GT(large.width(), small.width() + 100);
     EXPECT_GT(large.width() * large.height(), 2 * small.width() * small.height());
     // The grid keeps its width at the left edge; the pictures take the rest.
-    EXPECT_EQ(form().FlightGrid->width(), 308);
+    EXPECT_EQ(form().FlightGrid->width(), 372);
     EXPECT_EQ(form().pbFlight->geometry().right(), form().pFlight->width() - 1);
 
     QPalette dark = form().pbFlight->palette();

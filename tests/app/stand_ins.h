@@ -28,6 +28,8 @@ class StandInDialogs final : public Dialogs {
     std::vector<FileDialogRequest> fileRequests;
     QStringList saveAnswers;  // the same for the file-save dialog
     std::vector<FileDialogRequest> saveRequests;
+    QStringList folderAnswers;  // the same for the folder dialog
+    std::vector<FileDialogRequest> folderRequests;
     std::vector<ShownBox> failures;
     std::vector<ShownBox> informations;
     FailureChoice failureAnswer = FailureChoice::Ignore;
@@ -39,6 +41,10 @@ class StandInDialogs final : public Dialogs {
     std::optional<QString> chooseSaveFile(QWidget*, const FileDialogRequest& request) override {
         saveRequests.push_back(request);
         return nextAnswer(saveAnswers);
+    }
+    std::optional<QString> chooseFolder(QWidget*, const FileDialogRequest& request) override {
+        folderRequests.push_back(request);
+        return nextAnswer(folderAnswers);
     }
     FailureChoice showFailure(QWidget*, const QString& title, const QString& text) override {
         failures.push_back({title, text});

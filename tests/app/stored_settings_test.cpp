@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "app/application.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
+#include "platform/radio_group.h"
 #include "platform/status_line.h"
 #include "settings/window_settings.h"
 #include "window_fixture.h"
@@ -135,6 +137,82 @@ TEST_F(WindowProgramTest, FlightPageIsStoredAndRestoredByName) {
               std::string::npos);
     form = startWindow();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->pFlight);
+    EXPECT_TRUE(failures_.messages.empty());
+}
+
+// The Flight page's options as the window's components show them.
+struct ShownOptions {
+    std::string terrainFolder;
+    std::string takeoffElevation;
+    int heightLimit_m;
+    int battery_min;
+    int heights;
+    bool alsoKml;
+    bool operator==(const ShownOptions&) const = default;
+};
+
+ShownOptions shownOptions(const TForm1& form) {
+    return {form.edTerrainFolder->text().toStdString(),
+            form.edTakeoffElevation->text().toStdString(),
+            form.speHeightLimit->value(),
+            form.speBattery->value(),
+            form.rgHeights->itemIndex(),
+            form.cbKml->isChecked()};
+}
+
+void PrintTo(const ShownOptions& o, std::ostream* out) {
+    *out << "{\"" << o.terrainFolder << "\", \"" << o.takeoffElevation << "\", " << o.heightLimit_m
+         << " m, " << o.battery_min << " min, heights " << o.heights << ", KML " << o.alsoKml
+         << "}";
+}
+
+TEST_F(WindowProgramTest, FlightPageOptionsAreStoredAfterTheSixAndRestored) {
+    std::unique_ptr<TForm1> form = startWindow();
+    const ShownOptions chosen{"/data/srtm & more", "512.3", 90, 25, 1, true};
+    form->edTerrainFolder->setText(QString::fromStdString(chosen.terrainFolder));
+    form->edTakeoffElevation->setText(QString::fromStdString(chosen.takeoffElevation));
+    form->speHeightLimit->setValue(chosen.heightLimit_m);
+    form->speBattery->setValue(chosen.battery_min);
+    form->rgHeights->setItemIndex(chosen.heights);
+    form->cbKml->setChecked(chosen.alsoKml);
+    form->close();
+    EXPECT_NE(
+        readFile(settingsFile())
+            .find(" PageControl1_ActivePage=\"pMeta\" edTerrainFolder_Text=\"/data/srtm &amp;"
+                  " more\" edTakeoffElevation_Text=\"512.3\" speHeightLimit_Value=\"90\""
+                  " speBattery_Value=\"25\" rgHeights_ItemIndex=\"1\" cbKml_Checked=\"1\" />"),
+        std::string::npos)
+        << readFile(settingsFile());
+    form = startWindow();
+    EXPECT_EQ(shownOptions(*form), chosen);
+
+    // A takeoff elevation on its way to a number is not kept.
+    form->edTakeoffElevation->setText("-");
+    form->close();
+    form = startWindow();
+    EXPECT_EQ(form->edTakeoffElevation->text(), "");
+    EXPECT_TRUE(failures_.messages.empty());
+}
+
+TEST_F(WindowProgramTest, RestoredOptionsOutsideTheirRangesTakeTheNearestBoundOrTheDefault) {
+    const struct {
+        std::string_view attributes;
+        ShownOptions shown;
+    } cases[] = {
+        {"speHeightLimit_Value=\"5000\" speBattery_Value=\"-3\" rgHeights_ItemIndex=\"7\"",
+         {"", "", 1000, 0, 1, false}},
+        {"edTakeoffElevation_Text=\"abc\" speHeightLimit_Value=\"x\" cbKml_Checked=\"1\"",
+         {"", "", 120, 0, 0, true}},
+        {"edTerrainFolder_Text=\" /data/srtm \" edTakeoffElevation_Text=\" -4.5 \""
+         " speBattery_Value=\"601\"",
+         {"/data/srtm", "-4.5", 120, 600, 0, false}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.attributes);
+        writeFile(settingsFile(), settingsFileWith(test.attributes));
+        std::unique_ptr<TForm1> form = startWindow();
+        EXPECT_EQ(shownOptions(*form), test.shown);
+    }
     EXPECT_TRUE(failures_.messages.empty());
 }
 

@@ -2,13 +2,16 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include "app/localised_strings.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
+#include "platform/radio_group.h"
 #include "platform/status_line.h"
 #include "window_fixture.h"
 
@@ -17,10 +20,31 @@ namespace {
 
 TEST_F(WindowTest, ComponentsCarryTheirNames) {
     EXPECT_EQ(form().objectName(), "Form1");
-    for (const char* name :
-         {"btnOpen", "cbTrkpt", "speRate", "lblRate", "btnClose", "PageControl1", "pMeta",
-          "pWaypoints", "pFlight", "MetaGrid", "POIgrid", "WPgrid", "FlightGrid", "pbFlight",
-          "btnSavePicture", "StatusBar1", "OpenDialog1"})
+    for (const char* name : {"btnOpen",
+                             "cbTrkpt",
+                             "speRate",
+                             "lblRate",
+                             "btnClose",
+                             "PageControl1",
+                             "pMeta",
+                             "pWaypoints",
+                             "pFlight",
+                             "MetaGrid",
+                             "POIgrid",
+                             "WPgrid",
+                             "FlightGrid",
+                             "pbFlight",
+                             "btnSavePicture",
+                             "edTerrainFolder",
+                             "btnTerrainFolder",
+                             "lblTerrainTiles",
+                             "edTakeoffElevation",
+                             "speHeightLimit",
+                             "speBattery",
+                             "rgHeights",
+                             "cbKml",
+                             "StatusBar1",
+                             "OpenDialog1"})
         EXPECT_NE(form().findChild<QObject*>(name), nullptr) << name;
 }
 
@@ -92,9 +116,24 @@ TEST_F(WindowTest, GridsStartWithHeaderAndFourEmptyRows) {
 }
 
 TEST_F(WindowTest, TabOrderRunsFromOpenToRate) {
-    const std::vector<QWidget*> expected{
-        form().btnOpen, form().btnClose,   form().PageControl1,   form().POIgrid, form().MetaGrid,
-        form().WPgrid,  form().FlightGrid, form().btnSavePicture, form().cbTrkpt, form().speRate};
+    const std::vector<QWidget*> expected{form().btnOpen,
+                                         form().btnClose,
+                                         form().PageControl1,
+                                         form().POIgrid,
+                                         form().MetaGrid,
+                                         form().WPgrid,
+                                         form().FlightGrid,
+                                         form().edTerrainFolder,
+                                         form().btnTerrainFolder,
+                                         form().edTakeoffElevation,
+                                         form().speHeightLimit,
+                                         form().speBattery,
+                                         form().rgHeights->item(0),
+                                         form().rgHeights->item(1),
+                                         form().cbKml,
+                                         form().btnSavePicture,
+                                         form().cbTrkpt,
+                                         form().speRate};
     std::vector<QWidget*> order;
     QWidget* widget = form().btnOpen;
     do {
@@ -137,12 +176,14 @@ TEST_F(WindowTest, LayoutKeepsMinimumAndGrowsTheRightParts) {
 }
 
 TEST(LocalisedStrings, DefaultsInStoredOrderCanBeReplacedById) {
-    // The window's first 17, then the Flight page's.
-    ASSERT_EQ(kLocalisedStringDefaults.size(), 30u);
+    // The window's first 17, then the Flight page's, then its terrain and file options'.
+    ASSERT_EQ(kLocalisedStringDefaults.size(), 58u);
     EXPECT_EQ(kLocalisedStringDefaults.front().id, "tarnlow_main.hdparamter");
     EXPECT_EQ(kLocalisedStringDefaults[16].id, "tarnlow_main.rscontact");
     EXPECT_EQ(kLocalisedStringDefaults[17].id, "tarnlow_main.capflight");
-    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.capdistanceaxis");
+    EXPECT_EQ(kLocalisedStringDefaults[29].id, "tarnlow_main.capdistanceaxis");
+    EXPECT_EQ(kLocalisedStringDefaults[30].id, "tarnlow_main.capsealevelaxis");
+    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.rsnotakeoffnumber");
     LocalisedStrings strings;
     EXPECT_EQ(strings.text("tarnlow_main.capopen"), "&Open");
     EXPECT_TRUE(strings.replace("tarnlow_main.capopen", "&Öffnen"));

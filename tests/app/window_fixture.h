@@ -66,11 +66,13 @@ class WindowProgramTest : public ::testing::Test {
 
     // Creation with the stored settings restored; not shown yet.
     std::unique_ptr<TForm1> createWindow() {
-        return std::make_unique<TForm1>(PlatformServices{.dialogs = dialogs(),
-                                                         .clipboard = clipboard_,
-                                                         .opener = opener_,
-                                                         .failures = *reporter_,
-                                                         .settingsFileName = settingsFile()});
+        return std::make_unique<TForm1>(
+            PlatformServices{.dialogs = dialogs(),
+                             .clipboard = clipboard_,
+                             .opener = opener_,
+                             .failures = *reporter_,
+                             .settingsFileName = settingsFile(),
+                             .defaultTerrainFolder = defaultTerrainFolder().string()});
     }
     std::unique_ptr<TForm1> startWindow() {
         std::unique_ptr<TForm1> form = createWindow();
@@ -87,6 +89,9 @@ class WindowProgramTest : public ::testing::Test {
     }
 
     std::filesystem::path settingsFile() const { return settingsFolder_ / ".wayquill"; }
+    // The terrain folder the window is given as its default, never the user's own; it does not
+    // exist until a test makes it.
+    std::filesystem::path defaultTerrainFolder() const { return settingsFolder_ / "terrain"; }
 
     StandInClipboard clipboard_;
     StandInOpener opener_;

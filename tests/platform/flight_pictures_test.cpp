@@ -309,6 +309,120 @@ TEST(FlightPictures, FollowThePalette) {
     EXPECT_EQ(QColor(image.pixel(inside.toPoint())), QColor(30, 30, 30));
 }
 
+// The square route over ground that falls 30 m from its north side to its south side, the
+// takeoff at 400 m: samples at each waypoint and halfway along each leg, and a relief around it.
+// Above ground, waypoints 1 to 5 fly at 60, 40, 50, 70 and 60 m.
+RouteGround groundBeneath(const FlightRoute& route, double heightLimit_m) {
+    const auto groundAt = [](double latitude_deg) {
+        return 400 - (48.0009 - latitude_deg) / 0.0009 * 30;
+    };
+    RouteGround ground{
+        .takeoff_m = 400, .heightLimit_m = heightLimit_m, .profile = {}, .relief = {}};
+    for (std::size_t i = 0; i < route.waypoints.size(); ++i) {
+        const RouteWaypoint& at = route.waypoints[i];
+        if (i > 0 && at.legBehind) {
+            const RouteWaypoint& from = route.waypoints[i - 1];
+            const double latitude = (from.position.latitude_deg + at.position.latitude_deg) / 2;
+            ground.profile.push_back({latitude,
+                                      (from.position.longitude_deg + at.position.longitude_deg) / 2,
+                                      (from.position.altitude_m + at.position.altitude_m) / 2,
+                                      (from.distance_m + at.distance_m) / 2, groundAt(latitude)});
+        }
+        ground.profile.push_back({at.position.latitude_deg, at.position.longitude_deg,
+                                  at.position.altitude_m, at.distance_m,
+                                  groundAt(at.position.latitude_deg)});
+    }
+    ground.relief = {.north_deg = 48.003,
+                     .south_deg = 47.998,
+                     .west_deg = 10.996,
+                     .east_deg = 11.005,
+                     .columns = 16,
+                     .rows = 16,
+                     .ground_m = {}};
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column)
+            ground.relief.ground_m.push_back(groundAt(48.003 - 0.005 * row / 15));
+    }
+    return ground;
+}
+
+QImage paintedOver(const FlightRoute& route, const std::optional<RouteGround>& ground, QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    FlightPictures(route, QRectF(QPointF(0, 0), QSizeF(size)), QGuiApplication::font(), {}, ground)
+        .paint(painter, lightPalette());
+    return image;
+}
+
+TEST(FlightPicturesWithGround, TheGroundShowsInBothPictures) {
+    const FlightRoute route = squareRoute();
+    const QSize size(900, 400);
+    const QImage without = paintedOver(route, std::nullopt, size);
+    EXPECT_EQ(without, painted(route, size)) << "without ground as before";
+    const std::optional<RouteGround> ground = groundBeneath(route, 55);
+    const QImage with = paintedOver(route, ground, size);
+    EXPECT_GT(inkPixels(with), inkPixels(without));
+
+    const FlightPictures pictures(route, QRectF(QPointF(0, 0), QSizeF(size)),
+                                  QGuiApplication::font(), {}, ground);
+    // The band of the ground, earth-coloured where the plain profile is white.
+    ASSERT_EQ(pictures.profile().groundBands().size(), 1u);
+    const QRect band = pictures.profile().groundBands().front().boundingRect().toAlignedRect();
+    EXPECT_GT(differingPixels(without, with, band), band.width() * band.height() / 2);
+    const QPoint inBand(band.center().x(), band.bottom() - 3);
+    EXPECT_EQ(QColor(without.pixel(inBand)), QColor(Qt::white));
+    const QColor earth(with.pixel(inBand));
+    EXPECT_GT(earth.red(), earth.blue() + 20) << earth.name().toStdString();
+    // The relief under the route: the ground falls southwards, so it lies in shade.
+    const QPoint inRoute = (pictures.routeFrame().bottomRight() - QPointF(6, 30)).toPoint();
+    EXPECT_EQ(QColor(without.pixel(inRoute)), QColor(Qt::white));
+    EXPECT_LT(QColor(with.pixel(inRoute)).lightness(), 235);
+    // Heights above sea level: waypoint 3 at 450 m stands higher than waypoint 2 at 440 m, as
+    // above takeoff.
+    EXPECT_LT(pictures.profileMarker(2)->y(), pictures.profileMarker(1)->y());
+}
+
+TEST(FlightPicturesWithGround, StretchesAboveTheLimitStartWhereTheyCrossIt) {
+    const FlightRoute route = squareRoute();
+    const QRectF area(0, 0, 900, 400);
+    const struct {
+        double limit_m;
+        std::size_t limitLines;
+        std::size_t stretches;
+    } cases[] = {{0, 0, 0}, {1000, 1, 0}, {55, 1, 2}, {30, 1, 1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.limit_m);
+        const FlightPictures pictures(route, area, QGuiApplication::font(), {},
+                                      groundBeneath(route, test.limit_m));
+        EXPECT_EQ(pictures.profile().limitLines().size(), test.limitLines);
+        EXPECT_EQ(pictures.profile().aboveLimit().size(), test.stretches);
+    }
+    // At 55 m: from waypoint 1 (60 m) to a quarter along the first leg (the ground there gives
+    // 55 m), and from a quarter along the third leg over waypoint 4 (70 m) to waypoint 5.
+    const FlightPictures pictures(route, area, QGuiApplication::font(), {},
+                                  groundBeneath(route, 55));
+    const std::vector<QPolygonF>& above = pictures.profile().aboveLimit();
+    ASSERT_EQ(above.size(), 2u);
+    const QPointF first = *pictures.profileMarker(0);
+    const QPointF second = *pictures.profileMarker(1);
+    EXPECT_EQ(above[0].front(), first);
+    EXPECT_NEAR(above[0].back().x(), first.x() + (second.x() - first.x()) / 4, 1e-6);
+    EXPECT_NEAR(above[0].back().y(), first.y() + (second.y() - first.y()) / 4, 1e-6);
+    EXPECT_EQ(above[1].back(), *pictures.profileMarker(4));
+    // Drawn in the warning colour over the leg.
+    QImage image(900, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    pictures.paint(painter, lightPalette());
+    painter.end();
+    const QColor onStretch(
+        image.pixel(((*pictures.profileMarker(3) + *pictures.profileMarker(4)) / 2).toPoint()));
+    EXPECT_GT(onStretch.red(), 150);
+    EXPECT_LT(onStretch.green(), 100);
+    EXPECT_LT(onStretch.blue(), 100);
+}
+
 class PictureFiles : public ::testing::Test {
   protected:
     std::optional<QString> save(const fs::path& file, const FlightRoute& route = squareRoute()) {
@@ -363,6 +477,19 @@ TEST_F(PictureFiles, EdgeRoutesSaveToo) {
     EXPECT_EQ(save(folder / "none.png", {}), std::nullopt);
     EXPECT_EQ(save(folder / "one.svg", routeOf({{48, 11, 30}})), std::nullopt);
     EXPECT_EQ(contents().size(), 2u);
+}
+
+TEST_F(PictureFiles, WithTheGroundDrawsAsOnScreen) {
+    const FlightRoute route = squareRoute();
+    ASSERT_EQ(save(folder / "plain.png", route), std::nullopt);
+    ASSERT_EQ(saveFlightPictures(QString::fromStdString((folder / "ground.png").string()), route,
+                                 {800, 500}, lightPalette(), QGuiApplication::font(), {},
+                                 groundBeneath(route, 55)),
+              std::nullopt);
+    const QImage plain(QString::fromStdString((folder / "plain.png").string()));
+    const QImage ground(QString::fromStdString((folder / "ground.png").string()));
+    ASSERT_EQ(ground.size(), QSize(800, 500));
+    EXPECT_GT(differingPixels(plain, ground, QRect(0, 0, 800, 500)), 800 * 500 / 4);
 }
 
 TEST_F(PictureFiles, ReplacesAnEarlierFileWhole) {

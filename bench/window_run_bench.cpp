@@ -40,6 +40,9 @@ class QuietDialogs final : public wayquill::Dialogs {
     std::optional<QString> chooseSaveFile(QWidget*, const wayquill::FileDialogRequest&) override {
         return std::nullopt;
     }
+    std::optional<QString> chooseFolder(QWidget*, const wayquill::FileDialogRequest&) override {
+        return std::nullopt;
+    }
     wayquill::FailureChoice showFailure(QWidget*, const QString&, const QString&) override {
         return wayquill::FailureChoice::Ignore;
     }

@@ -48,7 +48,7 @@ pass over its members instead of a scan of all of them for each name; numbers re
 that finds their end, plain decimals (digits over a power of ten, both exact) without the general
 parser; number texts written straight into the table cells; string runs and one-character tokens
 found by table; the waypoint table's rows, the route and the track reserved ahead (page faults
-3,134 -> 891), the plan document's memory reused for the GPX text; the arc cosine of the distance
+3,134 -> 891); the arc cosine of the distance
 from waypoint 1 skipped where that waypoint cannot be the farthest; tables printed in pieces of
 rows. The 80-bit leg formula (about a fifth of the time before, a quarter now) and every output
 byte are as they were. Most of what is left is the plan reader's two passes over the text (the

@@ -22,6 +22,7 @@
 #include "platform/qt_text.h"
 #include "platform/radio_group.h"
 #include "platform/warning_colour.h"
+#include "settings/window_settings.h"
 #include "terrain/terrain_folder.h"
 
 namespace wayquill {
@@ -32,9 +33,6 @@ constexpr int kRowGap = 4;
 constexpr int kColumnGap = 6;
 constexpr int kSpinBoxWidth = 96;
 
-constexpr int kHeightLimitMaximum_m = 1000;
-constexpr int kHeightLimitDesigned_m = 120;
-constexpr int kBatteryMaximum_min = 600;
 constexpr int kSeaLevelItem = 1;  // rgHeights: 0 above takeoff, 1 above sea level
 
 // The number reading of the takeoff elevation: the whole text a finite number, as the settings
@@ -78,7 +76,7 @@ QGridLayout* TForm1::createTerrainControls(QWidget* parent) {
     lblHeightLimit = named(new QLabel(parent), "lblHeightLimit");
     speHeightLimit = named(new QSpinBox(parent), "speHeightLimit");
     speHeightLimit->setRange(0, kHeightLimitMaximum_m);
-    speHeightLimit->setValue(kHeightLimitDesigned_m);
+    speHeightLimit->setValue(WindowSettings{}.heightLimit_m);
     speHeightLimit->setMinimumWidth(scaled(kSpinBoxWidth));
 
     lblBattery = named(new QLabel(parent), "lblBattery");

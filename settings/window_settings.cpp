@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kRateMinimum_m = 1;
 constexpr int kRateMaximum_m = 100;
-constexpr int kHeightLimitMaximum_m = 1000;
-constexpr int kBatteryMaximum_min = 600;
 
 std::string_view trimmed(std::string_view text) {
     const auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };

@@ -19,6 +19,10 @@ inline constexpr std::string_view FurtherProperties =
     "edTerrainFolder.Text;edTakeoffElevation.Text;speHeightLimit.Value;speBattery.Value;"
     "rgHeights.ItemIndex;cbKml.Checked";
 
+// The ranges of the further numbers, which the window's spin boxes take too.
+inline constexpr int kHeightLimitMaximum_m = 1000;
+inline constexpr int kBatteryMaximum_min = 600;
+
 // The stored properties as plain values; the members' defaults are the designed values.
 struct WindowSettings {
     bool addTrackpoints = false;       // cbTrkpt.Checked

@@ -19,18 +19,6 @@ constexpr int kLimit_bytes = 64 * 1024;
 
 using FileReplacementCrashTest = WriterTest;
 
-// The files a process holds open, as /proc names them: an unnamed file as
-// "/folder/#INODE (deleted)".
-std::vector<std::string> openFiles(pid_t process) {
-    std::vector<std::string> files;
-    std::error_code ignored;
-    const fs::path descriptors = "/proc/" + std::to_string(process) + "/fd";
-    for (const fs::directory_entry& entry : fs::directory_iterator(descriptors, ignored)) {
-        files.push_back(fs::read_symlink(entry.path(), ignored).string());
-    }
-    return files;
-}
-
 TEST_P(FileReplacementCrashTest, KilledWhileStreamingLeavesTheOldFileOrNothing) {
     if (GetParam() == PendingFile::hiddenName) {
         GTEST_SKIP() << "a killed process leaves its hidden name; only an unnamed file leaves "

@@ -96,18 +96,6 @@ TEST_P(WholeFileWriterCrashTest, DeathInsideTheWriterLeavesNothingBehind) {
     }
 }
 
-// The files a stopped process holds open, as /proc names them: an unnamed file as
-// "/folder/#INODE (deleted)".
-std::vector<std::string> openFiles(pid_t process) {
-    std::vector<std::string> files;
-    std::error_code ignored;
-    const fs::path descriptors = "/proc/" + std::to_string(process) + "/fd";
-    for (const fs::directory_entry& entry : fs::directory_iterator(descriptors, ignored)) {
-        files.push_back(fs::read_symlink(entry.path(), ignored).string());
-    }
-    return files;
-}
-
 struct Killing {
     int code = 0;
     bool duringWrite = false;  // it held its unnamed file

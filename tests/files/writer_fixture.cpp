@@ -147,4 +147,14 @@ std::string pendingFileName(const ::testing::TestParamInfo<PendingFile>& info) {
     return info.param == PendingFile::unnamedWherePossible ? "Unnamed" : "HiddenName";
 }
 
+std::vector<std::string> openFiles(pid_t process) {
+    std::vector<std::string> files;
+    std::error_code ignored;
+    const std::filesystem::path descriptors = "/proc/" + std::to_string(process) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, ignored)) {
+        files.push_back(std::filesystem::read_symlink(entry.path(), ignored).string());
+    }
+    return files;
+}
+
 }  // namespace wayquill::testing

@@ -89,4 +89,8 @@ class WriterTest : public ::testing::TestWithParam<PendingFile> {
 
 std::string pendingFileName(const ::testing::TestParamInfo<PendingFile>& info);
 
+// The files a process holds open, as /proc names them: an unnamed file as
+// "/folder/#INODE (deleted)".
+std::vector<std::string> openFiles(pid_t process);
+
 }  // namespace wayquill::testing

@@ -2,7 +2,9 @@
 #include "conversion/terrain_figures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "conversion/number_text.h"
 
@@ -66,32 +68,13 @@ class SampleWalk {
         std::optional<double> previousAbove;
         for (std::size_t i = 0; i < waypoints.size(); ++i) {
             const RouteWaypoint& current = waypoints[i];
-            const GeoPoint& at = current.position;
             if (i > 0 && current.legBehind) {
-                const RouteWaypoint& previous = waypoints[i - 1];
-                std::optional<double> legHighest = previousAbove;
-                const std::int64_t n = stepsOf(current);
-                const double steps = static_cast<double>(n);
-                const GeoPoint& from = previous.position;
-                const double latitudeStep = (at.latitude_deg - from.latitude_deg) / steps;
-                const double longitudeStep = (at.longitude_deg - from.longitude_deg) / steps;
-                const double altitudeStep = (at.altitude_m - from.altitude_m) / steps;
-                const double distanceStep = current.legDistance_m / steps;
-                for (std::int64_t k = 1; k < n; ++k) {
-                    const double factor = static_cast<double>(k);
-                    legHighest =
-                        highest(legHighest, visit({factor * latitudeStep + from.latitude_deg,
-                                                   factor * longitudeStep + from.longitude_deg,
-                                                   factor * altitudeStep + from.altitude_m,
-                                                   factor * distanceStep + previous.distance_m},
-                                                  false));
-                }
-                previousAbove = visit(
-                    {at.latitude_deg, at.longitude_deg, at.altitude_m, current.distance_m}, true);
+                const std::optional<double> legHighest =
+                    highest(previousAbove, walkLeg(waypoints[i - 1], current));
+                previousAbove = visitWaypoint(current);
                 countLeg(highest(legHighest, previousAbove));
             } else {
-                previousAbove = visit(
-                    {at.latitude_deg, at.longitude_deg, at.altitude_m, current.distance_m}, true);
+                previousAbove = visitWaypoint(current);
                 // A waypoint on no leg is a leg of its own.
                 const bool legAhead = i + 1 < waypoints.size() && waypoints[i + 1].legBehind;
                 if (!legAhead) countLeg(previousAbove);
@@ -102,24 +85,74 @@ class SampleWalk {
     }
 
   private:
-    // Looks at the ground beneath a sample; gives its height above ground where both are known.
-    std::optional<double> visit(RouteSample sample, bool waypoint) {
-        if (!lastKey_ || !containsPoint(*lastKey_, sample.latitude_deg, sample.longitude_deg)) {
-            const TileKey key = tileKeyAt(sample.latitude_deg, sample.longitude_deg);
-            lastKey_ = key;
+    // The samples between a leg's ends, the ground asked for a block of them at a time; gives the
+    // highest height above ground among them.
+    std::optional<double> walkLeg(const RouteWaypoint& previous, const RouteWaypoint& current) {
+        const std::int64_t n = stepsOf(current);
+        const double steps = static_cast<double>(n);
+        const GeoPoint& from = previous.position;
+        const GeoPoint& at = current.position;
+        const double latitudeStep = (at.latitude_deg - from.latitude_deg) / steps;
+        const double longitudeStep = (at.longitude_deg - from.longitude_deg) / steps;
+        const double altitudeStep = (at.altitude_m - from.altitude_m) / steps;
+        const double distanceStep = current.legDistance_m / steps;
+        std::optional<double> legHighest;
+        for (std::int64_t first = 1; first < n; first += kBlock) {
+            const std::int64_t end = std::min(n, first + kBlock);
+            std::size_t count = 0;
+            for (std::int64_t k = first; k < end; ++k, ++count) {
+                const double factor = static_cast<double>(k);
+                points_[count] = {factor * latitudeStep + from.latitude_deg,
+                                  factor * longitudeStep + from.longitude_deg};
+            }
+            ground_.elevationsAt_m(std::span(points_.data(), count),
+                                   std::span(grounds_.data(), count));
+            for (std::size_t j = 0; j < count; ++j) {
+                const double factor = static_cast<double>(first + static_cast<std::int64_t>(j));
+                legHighest = highest(
+                    legHighest,
+                    visit(
+                        points_[j], grounds_[j],
+                        [&] { return factor * altitudeStep + from.altitude_m; },
+                        [&] { return factor * distanceStep + previous.distance_m; }, false));
+            }
+        }
+        return legHighest;
+    }
+
+    std::optional<double> visitWaypoint(const RouteWaypoint& waypoint) {
+        const GeoPoint& at = waypoint.position;
+        const GroundPoint point{at.latitude_deg, at.longitude_deg};
+        double ground = 0.0;
+        ground_.elevationsAt_m(std::span(&point, 1), std::span(&ground, 1));
+        return visit(
+            point, ground, [&] { return at.altitude_m; }, [&] { return waypoint.distance_m; },
+            true);
+    }
+
+    // Looks at the ground beneath a sample (NaN: unknown); gives its height above ground where
+    // both are known. The altitude and the distance are worked out only where needed.
+    template <typename Altitude, typename Distance>
+    std::optional<double> visit(GroundPoint point, double ground_m, Altitude altitude_m,
+                                Distance distance_m, bool waypoint) {
+        if (!lastBounds_.contains(point.latitude_deg, point.longitude_deg)) {
+            const TileKey key = tileKeyAt(point.latitude_deg, point.longitude_deg);
+            lastBounds_ = TileBounds(key);
             auto& tiles = figures_.tiles;
             if (std::none_of(tiles.begin(), tiles.end(),
                              [&](const auto& tile) { return tile.first == key; }))
                 tiles.emplace_back(key, ground_.tileState(key));
         }
-        sample.ground_m = ground_.elevationAt_m(sample.latitude_deg, sample.longitude_deg);
+        const bool known = !std::isnan(ground_m);
         // Every stride-th sample and every waypoint's are kept for the pictures.
         if (--untilKept_ == 0 || waypoint) {
-            figures_.profile.push_back(sample);
+            figures_.profile.push_back({point.latitude_deg, point.longitude_deg, altitude_m(),
+                                        distance_m(),
+                                        known ? std::optional(ground_m) : std::nullopt});
             untilKept_ = stride_;
         }
-        if (!sample.ground_m || !figures_.takeoff) return std::nullopt;
-        const double above = figures_.takeoff->elevation_m + sample.altitude_m - *sample.ground_m;
+        if (!known || !figures_.takeoff) return std::nullopt;
+        const double above = figures_.takeoff->elevation_m + altitude_m() - ground_m;
         auto& range = figures_.heightAboveGround_m;
         range = range ? std::pair{std::min(range->first, above), std::max(range->second, above)}
                       : std::pair{above, above};
@@ -141,7 +174,10 @@ class SampleWalk {
     TerrainFigures& figures_;
     std::size_t stride_ = 1;
     std::size_t untilKept_ = 1;
-    std::optional<TileKey> lastKey_;
+    TileBounds lastBounds_;  // of the tile of the last sample; none before the first
+    static constexpr std::int64_t kBlock = 256;
+    std::array<GroundPoint, kBlock> points_{};
+    std::array<double, kBlock> grounds_{};
     std::int64_t legsWithGround_ = 0;
     std::int64_t legsAbove_ = 0;
     double highestAbove_m_ = 0.0;

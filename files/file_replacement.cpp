@@ -139,7 +139,10 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::write(std::string_view bytes) {
     if (state_ != State::open) return false;
     if (bytes.empty()) return true;
-    if (buffered_bytes_ + bytes.size() > kBuffer_bytes) return drain(bytes);
+    // A large piece goes straight to the file (after what is gathered): copying it first would
+    // only cost time and memory.
+    if (bytes.size() >= kBuffer_bytes / 4 || buffered_bytes_ + bytes.size() > kBuffer_bytes)
+        return drain(bytes);
     if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBuffer_bytes);
     std::memcpy(buffer_.get() + buffered_bytes_, bytes.data(), bytes.size());
     buffered_bytes_ += bytes.size();

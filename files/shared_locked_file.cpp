@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "files/file_error.h"
 
@@ -34,13 +35,18 @@ void SharedLockedFile::close() {
     descriptor_ = -1;
 }
 
-void SharedLockedFile::readAll(TextBuffer& text) const {
+void SharedLockedFile::readAll(TextBuffer& text, std::size_t roomAfterPerByte) const {
     struct stat status {};
     std::size_t room = 1 << 16;
     // The size as the file has it now, and one byte more to see the end; a file that grows
     // meanwhile is read on.
-    if (::fstat(descriptor_, &status) == 0 && status.st_size > 0)
-        room = static_cast<std::size_t>(status.st_size) + 1;
+    if (::fstat(descriptor_, &status) == 0 && status.st_size > 0) {
+        const auto size = static_cast<std::size_t>(status.st_size);
+        room = size + 1;
+        // Address space only until written; a size too large for it is left to the reading.
+        if (size <= SIZE_MAX / 4 / (roomAfterPerByte + 1))
+            text.reserve(text.size() + room + roomAfterPerByte * size);
+    }
     for (;;) {
         char* into = text.tail(room);
         const ssize_t count = ::read(descriptor_, into, room);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <span>
 
 #include "terrain/tile_key.h"
 
@@ -9,6 +12,12 @@ namespace wayquill {
 
 // What a tile gives: its posts, no file for it, or a file that is no tile.
 enum class TileState { Present, Missing, Unreadable };
+
+// A point where the ground is asked for.
+struct GroundPoint {
+    double latitude_deg = 0.0;
+    double longitude_deg = 0.0;
+};
 
 // What a run knows of the ground. The conversion core sees only this, so that its tests can give
 // it a ground of their own.
@@ -19,6 +28,15 @@ class Ground {
     virtual TileState tileState(TileKey key) = 0;
     // Metres above sea level; nothing where the ground is unknown (no readable tile, voids).
     virtual std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) = 0;
+    // The same for many points at once (`elevations_m` as long as `points`), NaN where the ground
+    // is unknown: one call for all the samples of a leg rather than one for each.
+    virtual void elevationsAt_m(std::span<const GroundPoint> points,
+                                std::span<double> elevations_m) {
+        for (std::size_t i = 0; i < points.size() && i < elevations_m.size(); ++i) {
+            elevations_m[i] = elevationAt_m(points[i].latitude_deg, points[i].longitude_deg)
+                                  .value_or(std::numeric_limits<double>::quiet_NaN());
+        }
+    }
 };
 
 }  // namespace wayquill

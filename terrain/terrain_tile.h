@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "files/mapped_file.h"
 #include "terrain/ground.h"
+#include "terrain/post_grid.h"
 #include "terrain/tile_key.h"
 
 namespace wayquill {
@@ -27,6 +27,14 @@ class TerrainTile {
     // The ground at a point of this tile (one beyond it is taken as the nearest edge's); nothing
     // where it is unknown.
     std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) const;
+    // The same with NaN for "unknown", inline for the many samples of a route.
+    double groundOrNaN(double latitude_deg, double longitude_deg) const {
+        if (state_ != TileState::Present) return std::numeric_limits<double>::quiet_NaN();
+        // From the north and west edges, as the grid counts its rows and columns.
+        const double fromNorth = (key_.latitude_deg + 1) - latitude_deg;
+        const double fromWest = longitude_deg - key_.longitude_deg;
+        return grid_.groundOrNaN(fromNorth, fromWest);
+    }
 
   private:
     TileKey key_;
@@ -35,8 +43,7 @@ class TerrainTile {
     std::unique_ptr<std::byte[]> unzipped_;
     // The posts, in the mapping or the unzipped bytes; both stay where they are when the tile
     // is moved.
-    std::span<const std::byte> posts_;
-    int postsPerSide_ = 0;
+    PostGrid grid_;
 };
 
 }  // namespace wayquill

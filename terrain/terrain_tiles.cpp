@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terrain/terrain_tiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -38,14 +40,31 @@ const TerrainTile& TerrainTiles::tile(TileKey key) {
 
 TileState TerrainTiles::tileState(TileKey key) { return tile(key).state(); }
 
-std::optional<double> TerrainTiles::elevationAt_m(double latitude_deg, double longitude_deg) {
+const TerrainTile* TerrainTiles::tileOf(double latitude_deg, double longitude_deg) {
     // A route's next sample is nearly always in the tile of the last: a comparison finds it
     // (and lets no value that is not a number through).
-    if (!lastTile_ || !containsPoint(lastTile_->key(), latitude_deg, longitude_deg)) {
-        if (!std::isfinite(latitude_deg) || !std::isfinite(longitude_deg)) return std::nullopt;
+    if (!lastBounds_.contains(latitude_deg, longitude_deg)) {
+        if (!std::isfinite(latitude_deg) || !std::isfinite(longitude_deg)) return nullptr;
         lastTile_ = &tile(tileKeyAt(latitude_deg, longitude_deg));
+        lastBounds_ = TileBounds(lastTile_->key());
     }
-    return lastTile_->elevationAt_m(latitude_deg, longitude_deg);
+    return lastTile_;
+}
+
+std::optional<double> TerrainTiles::elevationAt_m(double latitude_deg, double longitude_deg) {
+    const TerrainTile* at = tileOf(latitude_deg, longitude_deg);
+    return at ? at->elevationAt_m(latitude_deg, longitude_deg) : std::nullopt;
+}
+
+void TerrainTiles::elevationsAt_m(std::span<const GroundPoint> points,
+                                  std::span<double> elevations_m) {
+    const std::size_t count = std::min(points.size(), elevations_m.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [latitude_deg, longitude_deg] = points[i];
+        const TerrainTile* at = tileOf(latitude_deg, longitude_deg);
+        elevations_m[i] = at ? at->groundOrNaN(latitude_deg, longitude_deg)
+                             : std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 }  // namespace wayquill

@@ -22,11 +22,15 @@ class TerrainTiles final : public Ground {
 
     TileState tileState(TileKey key) override;
     std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) override;
+    void elevationsAt_m(std::span<const GroundPoint> points,
+                        std::span<double> elevations_m) override;
 
     const std::string& folder() const { return folder_; }
 
   private:
     const TerrainTile& tile(TileKey key);
+    // The tile of the point, or nothing for a point that is not on the earth's grid of numbers.
+    const TerrainTile* tileOf(double latitude_deg, double longitude_deg);
     void listFolder();
 
     std::string folder_;
@@ -36,6 +40,7 @@ class TerrainTiles final : public Ground {
     // The tile of the last lookup: a route's next sample is nearly always in it. The map's
     // elements stay where they are.
     const TerrainTile* lastTile_ = nullptr;
+    TileBounds lastBounds_;  // of lastTile_; none before the first lookup
 };
 
 }  // namespace wayquill

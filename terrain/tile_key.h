@@ -27,6 +27,26 @@ inline bool containsPoint(TileKey key, double latitude_deg, double longitude_deg
            longitude_deg >= key.longitude_deg && longitude_deg < key.longitude_deg + 1;
 }
 
+// A tile's bounds as numbers, for the many points a route looks up: the same test as
+// containsPoint without turning the key's integers into numbers each time.
+struct TileBounds {
+    double south_deg = 0.0;
+    double north_deg = -1.0;  // no point is in the bounds made without a tile
+    double west_deg = 0.0;
+    double east_deg = -1.0;
+
+    TileBounds() = default;
+    explicit TileBounds(TileKey key)
+        : south_deg(key.latitude_deg),
+          north_deg(key.latitude_deg + 1),
+          west_deg(key.longitude_deg),
+          east_deg(key.longitude_deg + 1) {}
+    bool contains(double latitude_deg, double longitude_deg) const {
+        return latitude_deg >= south_deg && latitude_deg < north_deg && longitude_deg >= west_deg &&
+               longitude_deg < east_deg;
+    }
+};
+
 // "N46E007", "S01W072", "N00E000", "S90W180".
 std::string tileName(TileKey key);
 

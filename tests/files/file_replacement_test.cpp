@@ -29,6 +29,7 @@ const Cutting kCuttings[] = {
     {"small pieces of odd sizes, empty ones among them", {1, 7, 0, 100, 4093, 65536}, 3 << 20},
     // Past two stretches whose writeback starts while the bytes are made.
     {"pieces of 64 KiB", {64 << 10}, 9 << 20},
+    {"pieces of 256 KiB, as the document writers hand them", {256 << 10}, 3 << 20},
     {"pieces larger than the gathered ones, small ones between them",
      {(1 << 20) + 3, 5, 700 << 10},
      5 << 20},

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,6 +147,56 @@ TEST(TerrainTiles, VoidsAreLeftOutAndAllVoidIsUnknown) {
     EXPECT_EQ(tiles.tileState({10, 10}), TileState::Present);
     EXPECT_FALSE(tiles.elevationAt_m(10.5, 10.5));
     EXPECT_FALSE(tiles.elevationAt_m(10.0, 10.0));
+}
+
+TEST(TerrainTiles, ManyPointsAtOnceGiveWhatEachGivesAlone) {
+    const TemporaryFolder folder;
+    writeFile(folder / "N46E007.hgt", postBytes(1201, [](int row, int column) {
+                  return row == 1200 && column < 2 ? kVoidPost : planeA(row, column);
+              }));
+    writeFile(folder / "N46E008.hgt", postBytes(1201, planeB));
+    writeFile(folder / "N10E010.hgt", postBytes(1201, [](int, int) { return kVoidPost; }));
+    writeFile(folder / "N11E010.hgt", "no tile");
+    const double step = 1.0 / 1200;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Within a tile, across tile edges and back, on voids, in a tile of voids, an unreadable
+    // and a missing tile, beyond the earth and not numbers at all.
+    const std::vector<GroundPoint> points = {
+        {46.5, 7.25},
+        {46.5, 7.75},
+        {46.5, 8.0},
+        {46.5, 8.5},
+        {46.5, 7.999999},
+        {46.0, 7.0},
+        {46.0, 7.0 + step / 2},
+        {46.0 + step / 2, 7.0 + step / 2},
+        {47.0, 8.0},
+        {10.5, 10.5},
+        {11.5, 10.5},
+        {12.5, 10.5},
+        {95.0, 7.5},
+        {nan, 7.5},
+        {46.5, nan},
+        {46.25, 7.25},
+        {46.5, 1e300},
+        {46.75, 8.25},
+    };
+    TerrainTiles alone(folder.path());
+    TerrainTiles together(folder.path());
+    std::vector<double> grounds(points.size(), -1.0);
+    together.elevationsAt_m(points, grounds);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<double> expected =
+            alone.elevationAt_m(points[i].latitude_deg, points[i].longitude_deg);
+        if (expected)
+            EXPECT_EQ(grounds[i], *expected);
+        else
+            EXPECT_TRUE(std::isnan(grounds[i]));
+    }
+    EXPECT_EQ(grounds[0], heightA(600, 300));
+    EXPECT_EQ(grounds[3], heightB(600, 600));
+    EXPECT_TRUE(std::isnan(grounds[5]));
 }
 
 TEST(TerrainTiles, TheHighestAndLowestHeightsAreRead) {

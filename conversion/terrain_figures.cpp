@@ -96,6 +96,8 @@ class SampleWalk {
         const double longitudeStep = (at.longitude_deg - from.longitude_deg) / steps;
         const double altitudeStep = (at.altitude_m - from.altitude_m) / steps;
         const double distanceStep = current.legDistance_m / steps;
+        const bool takeoffKnown = figures_.takeoff.has_value();
+        const double takeoff_m = takeoffKnown ? figures_.takeoff->elevation_m : 0.0;
         std::optional<double> legHighest;
         for (std::int64_t first = 1; first < n; first += kBlock) {
             const std::int64_t end = std::min(n, first + kBlock);
@@ -107,56 +109,83 @@ class SampleWalk {
             }
             ground_.elevationsAt_m(std::span(points_.data(), count),
                                    std::span(grounds_.data(), count));
+            // The heights above ground of the block: the lowest and highest kept here and merged
+            // after it (both the first of equals, as one by one).
+            bool anyAbove = false;
+            double lowest = 0.0;
+            double highest_m = 0.0;
             for (std::size_t j = 0; j < count; ++j) {
+                const GroundPoint& point = points_[j];
+                const double ground_m = grounds_[j];
                 const double factor = static_cast<double>(first + static_cast<std::int64_t>(j));
-                legHighest = highest(
-                    legHighest,
-                    visit(
-                        points_[j], grounds_[j],
-                        [&] { return factor * altitudeStep + from.altitude_m; },
-                        [&] { return factor * distanceStep + previous.distance_m; }, false));
+                noteTile(point);
+                if (--untilKept_ == 0) {
+                    keepSample(point, factor * altitudeStep + from.altitude_m,
+                               factor * distanceStep + previous.distance_m, ground_m);
+                }
+                if (std::isnan(ground_m) || !takeoffKnown) continue;
+                const double above =
+                    takeoff_m + (factor * altitudeStep + from.altitude_m) - ground_m;
+                if (!anyAbove) {
+                    lowest = highest_m = above;
+                    anyAbove = true;
+                } else {
+                    lowest = std::min(lowest, above);
+                    highest_m = std::max(highest_m, above);
+                }
+            }
+            if (anyAbove) {
+                noteAbove(lowest, highest_m);
+                legHighest = highest(legHighest, highest_m);
             }
         }
         return legHighest;
     }
 
+    // Looks at the ground beneath a waypoint, a sample that is always kept for the pictures;
+    // gives its height above ground where both are known.
     std::optional<double> visitWaypoint(const RouteWaypoint& waypoint) {
         const GeoPoint& at = waypoint.position;
         const GroundPoint point{at.latitude_deg, at.longitude_deg};
-        double ground = 0.0;
-        ground_.elevationsAt_m(std::span(&point, 1), std::span(&ground, 1));
-        return visit(
-            point, ground, [&] { return at.altitude_m; }, [&] { return waypoint.distance_m; },
-            true);
+        double ground_m = 0.0;
+        ground_.elevationsAt_m(std::span(&point, 1), std::span(&ground_m, 1));
+        noteTile(point);
+        --untilKept_;
+        keepSample(point, at.altitude_m, waypoint.distance_m, ground_m);
+        if (std::isnan(ground_m) || !figures_.takeoff) return std::nullopt;
+        const double above = figures_.takeoff->elevation_m + at.altitude_m - ground_m;
+        noteAbove(above, above);
+        return above;
     }
 
-    // Looks at the ground beneath a sample (NaN: unknown); gives its height above ground where
-    // both are known. The altitude and the distance are worked out only where needed.
-    template <typename Altitude, typename Distance>
-    std::optional<double> visit(GroundPoint point, double ground_m, Altitude altitude_m,
-                                Distance distance_m, bool waypoint) {
-        if (!lastBounds_.contains(point.latitude_deg, point.longitude_deg)) {
-            const TileKey key = tileKeyAt(point.latitude_deg, point.longitude_deg);
-            lastBounds_ = TileBounds(key);
-            auto& tiles = figures_.tiles;
-            if (std::none_of(tiles.begin(), tiles.end(),
-                             [&](const auto& tile) { return tile.first == key; }))
-                tiles.emplace_back(key, ground_.tileState(key));
-        }
-        const bool known = !std::isnan(ground_m);
-        // Every stride-th sample and every waypoint's are kept for the pictures.
-        if (--untilKept_ == 0 || waypoint) {
-            figures_.profile.push_back({point.latitude_deg, point.longitude_deg, altitude_m(),
-                                        distance_m(),
-                                        known ? std::optional(ground_m) : std::nullopt});
-            untilKept_ = stride_;
-        }
-        if (!known || !figures_.takeoff) return std::nullopt;
-        const double above = figures_.takeoff->elevation_m + altitude_m() - ground_m;
+    // Notes the tile of a sample when it is not the last sample's: the tiles in the order first
+    // met.
+    void noteTile(const GroundPoint& point) {
+        if (!lastBounds_.contains(point.latitude_deg, point.longitude_deg)) noteNewTile(point);
+    }
+
+    void noteNewTile(const GroundPoint& point) {
+        const TileKey key = tileKeyAt(point.latitude_deg, point.longitude_deg);
+        lastBounds_ = TileBounds(key);
+        auto& tiles = figures_.tiles;
+        if (std::none_of(tiles.begin(), tiles.end(),
+                         [&](const auto& tile) { return tile.first == key; }))
+            tiles.emplace_back(key, ground_.tileState(key));
+    }
+
+    void keepSample(const GroundPoint& point, double altitude_m, double distance_m,
+                    double ground_m) {
+        figures_.profile.push_back({point.latitude_deg, point.longitude_deg, altitude_m, distance_m,
+                                    std::isnan(ground_m) ? std::nullopt : std::optional(ground_m)});
+        untilKept_ = stride_;
+    }
+
+    // Widens the range of heights above ground by the lowest and highest of some samples.
+    void noteAbove(double lowest, double highest_m) {
         auto& range = figures_.heightAboveGround_m;
-        range = range ? std::pair{std::min(range->first, above), std::max(range->second, above)}
-                      : std::pair{above, above};
-        return above;
+        range = range
+                    ? std::pair{std::min(range->first, lowest), std::max(range->second, highest_m)}
+                    : std::pair{lowest, highest_m};
     }
 
     void countLeg(std::optional<double> highest_m) {

@@ -38,7 +38,9 @@ TerrainTile::TerrainTile(TileKey key, const std::string& fileName, bool zipped)
 }
 
 std::optional<double> TerrainTile::elevationAt_m(double latitude_deg, double longitude_deg) const {
-    const double ground = groundOrNaN(latitude_deg, longitude_deg);
+    const std::optional<Lookup> tile = lookup();
+    if (!tile) return std::nullopt;
+    const double ground = tile->groundOrNaN(latitude_deg, longitude_deg);
     if (std::isnan(ground)) return std::nullopt;
     return ground;
 }

@@ -27,13 +27,22 @@ class TerrainTile {
     // The ground at a point of this tile (one beyond it is taken as the nearest edge's); nothing
     // where it is unknown.
     std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) const;
-    // The same with NaN for "unknown", inline for the many samples of a route.
-    double groundOrNaN(double latitude_deg, double longitude_deg) const {
-        if (state_ != TileState::Present) return std::numeric_limits<double>::quiet_NaN();
-        // From the north and west edges, as the grid counts its rows and columns.
-        const double fromNorth = (key_.latitude_deg + 1) - latitude_deg;
-        const double fromWest = longitude_deg - key_.longitude_deg;
-        return grid_.groundOrNaN(fromNorth, fromWest);
+    // What the lookups of many points of the tile need, small enough to stay in registers while
+    // a route's samples go through it; nothing when the tile gives no ground.
+    struct Lookup {
+        double north_deg = 0.0;
+        double west_deg = 0.0;
+        PostGrid grid;
+        // The ground at a point of the tile, NaN where it is unknown.
+        double groundOrNaN(double latitude_deg, double longitude_deg) const {
+            // From the north and west edges, as the grid counts its rows and columns.
+            return grid.groundOrNaN(north_deg - latitude_deg, longitude_deg - west_deg);
+        }
+    };
+    std::optional<Lookup> lookup() const {
+        if (state_ != TileState::Present) return std::nullopt;
+        return Lookup{static_cast<double>(key_.latitude_deg + 1),
+                      static_cast<double>(key_.longitude_deg), grid_};
     }
 
   private:

@@ -59,11 +59,20 @@ std::optional<double> TerrainTiles::elevationAt_m(double latitude_deg, double lo
 void TerrainTiles::elevationsAt_m(std::span<const GroundPoint> points,
                                   std::span<double> elevations_m) {
     const std::size_t count = std::min(points.size(), elevations_m.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [latitude_deg, longitude_deg] = points[i];
-        const TerrainTile* at = tileOf(latitude_deg, longitude_deg);
-        elevations_m[i] = at ? at->groundOrNaN(latitude_deg, longitude_deg)
-                             : std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t i = 0; i < count;) {
+        const TerrainTile* at = tileOf(points[i].latitude_deg, points[i].longitude_deg);
+        const std::optional<TerrainTile::Lookup> tile = at ? at->lookup() : std::nullopt;
+        if (!tile) {
+            elevations_m[i++] = std::numeric_limits<double>::quiet_NaN();
+            continue;
+        }
+        // The run of points in this tile, with what its lookups need held apart from the object.
+        const TerrainTile::Lookup lookup = *tile;
+        const TileBounds bounds = lastBounds_;
+        do {
+            elevations_m[i] = lookup.groundOrNaN(points[i].latitude_deg, points[i].longitude_deg);
+            ++i;
+        } while (i < count && bounds.contains(points[i].latitude_deg, points[i].longitude_deg));
     }
 }
 

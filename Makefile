@@ -74,7 +74,7 @@ bench:
 	    -DWAYQUILL_BUILD_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/wayquill_bench --benchmark_min_time=0.1
-	bash bench/run-bench.sh build-bench 5
+	bash bench/run-bench.sh build-bench 9
 	python3 bench/window_figure.py build-bench/bench/wayquill_window_bench docs/performance.md
 
 clean:

@@ -29,7 +29,7 @@ export LC_ALL=C
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build-bench}" && pwd)
-runs=${2:-5}
+runs=${2:-9}
 converter=$build/cli/wayquill-convert
 output=$root/docs/performance.md
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 
 #include "files/file_error.h"
 
@@ -43,9 +42,13 @@ void SharedLockedFile::readAll(TextBuffer& text, std::size_t roomAfterPerByte) c
     if (::fstat(descriptor_, &status) == 0 && status.st_size > 0) {
         const auto size = static_cast<std::size_t>(status.st_size);
         room = size + 1;
-        // Address space only until written; a size too large for it is left to the reading.
-        if (size <= SIZE_MAX / 4 / (roomAfterPerByte + 1))
-            text.reserve(text.size() + room + roomAfterPerByte * size);
+        // The room after the text matters to small texts, which a growing buffer copies; large
+        // ones grow in place, and so get no more than a little, asking the system for no more
+        // memory than the text needs.
+        constexpr std::size_t kMostRoomAfter = std::size_t{4} << 20;
+        const std::size_t after =
+            size <= kMostRoomAfter ? std::min(roomAfterPerByte * size, kMostRoomAfter) : 0;
+        text.reserve(text.size() + room + after);
     }
     for (;;) {
         char* into = text.tail(room);

@@ -20,9 +20,9 @@ class SharedLockedFile {
 
     // The whole content; throws FileError when reading fails.
     std::string readAll() const;
-    // The same, appended to `text` where it is read: no copy of a large file is made. Room is
-    // made at once for `roomAfterPerByte` more bytes for each byte read, for what the caller
-    // adds behind the text.
+    // The same, appended to `text` where it is read: no copy of a large file is made. For a
+    // small file, room is made at once for `roomAfterPerByte` more bytes for each byte read, for
+    // what the caller adds behind the text without the buffer moving.
     void readAll(TextBuffer& text, std::size_t roomAfterPerByte = 0) const;
     // Closes the file, releasing its lock (also done by the destructor).
     void close();

@@ -54,14 +54,6 @@ struct PostGrid {
         const double weights[4] = {
             (1 - rowFraction) * (1 - columnFraction), (1 - rowFraction) * columnFraction,
             rowFraction * (1 - columnFraction), rowFraction * columnFraction};
-        if (corners[0] != kVoidPost && corners[1] != kVoidPost && corners[2] != kVoidPost &&
-            corners[3] != kVoidPost) {
-            // No void: the sums below without the tests, in the same order.
-            const double weighted = 0.0 + weights[0] * corners[0] + weights[1] * corners[1] +
-                                    weights[2] * corners[2] + weights[3] * corners[3];
-            const double weightSum = 0.0 + weights[0] + weights[1] + weights[2] + weights[3];
-            return weighted / weightSum;
-        }
         double weighted = 0;
         double weightSum = 0;
         for (int corner = 0; corner < 4; ++corner) {

@@ -30,8 +30,9 @@ RunResult withConversion(ConversionResult conversion) {
 // The plan's text; the file's lock is released before anything is written.
 TextBuffer readPlan(const std::string& planFileName) {
     TextBuffer text;
-    // Room behind the text for the plan reader's values (at most one of 4 bytes for every 2 bytes
-    // of text), so that the buffer does not move and copy the text while they are added.
+    // Room behind a small plan's text for the plan reader's values (at most one of 4 bytes for
+    // every 2 bytes of text), so that the buffer does not move and copy the text while they are
+    // added; a large plan's buffer grows in place.
     SharedLockedFile(planFileName).readAll(text, 2);
     return text;
 }

@@ -21,14 +21,9 @@ struct TileKey {
 // no tile.
 TileKey tileKeyAt(double latitude_deg, double longitude_deg);
 
-// Whether the tile's floors name the point: false for values that are not numbers.
-inline bool containsPoint(TileKey key, double latitude_deg, double longitude_deg) {
-    return latitude_deg >= key.latitude_deg && latitude_deg < key.latitude_deg + 1 &&
-           longitude_deg >= key.longitude_deg && longitude_deg < key.longitude_deg + 1;
-}
-
-// A tile's bounds as numbers, for the many points a route looks up: the same test as
-// containsPoint without turning the key's integers into numbers each time.
+// A tile's bounds as numbers, for the many points a route looks up: whether the tile's floors name
+// a point (false for values that are not numbers), without turning the key's integers into
+// numbers each time.
 struct TileBounds {
     double south_deg = 0.0;
     double north_deg = -1.0;  // no point is in the bounds made without a tile

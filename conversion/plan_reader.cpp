@@ -7,7 +7,9 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
+#include "conversion/plan_reader_scanner.h"
 #include "conversion/plan_token.h"
 
 namespace wayquill {
@@ -124,9 +126,262 @@ std::size_t countRooms(TextBuffer& block, std::size_t textSize) {
     return containers;
 }
 
+// A value on its way into its slot: where its token stands in the text (a scalar), which block
+// it holds (a container, by its index among the values), or none (a colon in a member's value
+// place). A document of less than PlanValue::kFarthest bytes holds fewer than 2^29 values.
+using Entry = std::uint32_t;
+constexpr Entry kContainerEntry = 0x8000'0000u;
+constexpr Entry kMissingEntry = 0xFFFF'FFFFu;
+
+// The values of a document, after its text: `base` is the first.
+struct ValueArea {
+    const char* text;
+    PlanValue* base;
+
+    void store(PlanValue& slot, Entry entry) const {
+        if (entry == kMissingEntry)
+            slot.markMissing();
+        else if ((entry & kContainerEntry) != 0)
+            slot.holdBlock(base + (entry & ~kContainerEntry));
+        else
+            slot.pointAt(text + entry);
+    }
+    Entry containerEntry(const PlanValue* block) const {
+        return kContainerEntry | static_cast<Entry>(block - base);
+    }
+};
+
+// Blocks whose rooms the first pass counted, each opened in place: the root at the first value,
+// then the blocks in the order in which their containers open.
+class BlocksCountedFirst {
+  public:
+    explicit BlocksCountedFirst(ValueArea area) : area_(area) {}
+
+    struct Open {
+        PlanValue* block;
+    };
+    Open open() {
+        PlanValue* block = area_.base + nextBlock_;
+        nextBlock_ += 1 + block->headCount();
+        return {block};
+    }
+    void add(Open& container, std::size_t index, Entry entry) {
+        // The first pass counted at least as many; anything else is a fault of the reader itself.
+        if (index >= container.block->headCount())
+            throw std::logic_error("plan reader: a block overflows");
+        area_.store(container.block[1 + index], entry);
+    }
+    Entry close(Open& container, std::size_t count, PlanKind kind) {
+        container.block->setHead(count, kind);
+        return area_.containerEntry(container.block);
+    }
+    const PlanValue* placeRoot(Entry root) {
+        area_.store(area_.base[0], root);
+        return area_.base;
+    }
+
+  private:
+    ValueArea area_;
+    std::size_t nextBlock_ = 1;
+};
+
+// Thrown where a document read in one pass would need more room than it was given.
+struct NoRoomForOnePass {};
+
+// Blocks laid out one after the other as their containers close, the root last: the elements of
+// the open containers wait on a stack. Both the blocks and the stack have `room` values at most.
+class BlocksAsTheyClose {
+  public:
+    BlocksAsTheyClose(ValueArea area, TextBuffer& block, std::size_t room)
+        : area_(area), block_(block), room_(room) {
+        stack_.reserve(std::min<std::size_t>(room, 4096));
+    }
+
+    struct Open {
+        std::size_t from;
+    };
+    Open open() const { return {stack_.size()}; }
+    void add(Open& /*container*/, std::size_t /*index*/, Entry entry) {
+        if (stack_.size() == room_) throw NoRoomForOnePass{};
+        stack_.push_back(entry);
+    }
+    Entry close(Open& container, std::size_t count, PlanKind kind) {
+        const std::size_t elements = stack_.size() - container.from;
+        PlanValue* block = take(1 + elements);
+        block->setHead(count, kind);
+        const Entry* entry = stack_.data() + container.from;
+        for (std::size_t i = 0; i < elements; ++i) area_.store(block[1 + i], entry[i]);
+        stack_.resize(container.from);
+        return area_.containerEntry(block);
+    }
+    const PlanValue* placeRoot(Entry root) {
+        PlanValue* slot = take(1);
+        area_.store(*slot, root);
+        return slot;
+    }
+    std::size_t used() const { return used_; }
+
+  private:
+    PlanValue* take(std::size_t count) {
+        if (count > room_ - used_) throw NoRoomForOnePass{};
+        // Within the capacity made before the pass: the block does not move, its pages are
+        // mapped ahead of the writing.
+        block_.tail((used_ + count) * kValueSize);
+        PlanValue* at = area_.base + used_;
+        used_ += count;
+        return at;
+    }
+
+    ValueArea area_;
+    TextBuffer& block_;
+    const std::size_t room_;
+    std::size_t used_ = 0;
+    std::vector<Entry> stack_;
+};
+
+// The plan grammar, for either layout of the blocks.
+template <class Layout>
+class PlanGrammar {
+  public:
+    PlanGrammar(std::string_view text, Layout& layout)
+        : scanner_(text), layout_(layout), text_(text.data()) {}
+
+    // Parsing ends with the first complete value; nothing after it is looked at.
+    const PlanValue* readDocument() {
+        const PlanToken first = scanner_.next();
+        if (first == PlanToken::End || first == PlanToken::Colon) return nullptr;  // no document
+        return layout_.placeRoot(readValue(first, 0));
+    }
+
+  private:
+    Entry readValue(PlanToken token, int depth);
+    [[noreturn]] void failNoValue() const;
+    static bool beginsValue(PlanToken token);
+    Entry readArray(int depth);
+    Entry readObject(int depth);
+    Entry tokenEntry() const { return static_cast<Entry>(scanner_.tokenStart() - text_); }
+
+    PlanReaderScanner scanner_;
+    Layout& layout_;
+    const char* text_;
+};
+
+// Reads the value that begins with `token`; a token that begins no value (a colon aside, which
+// callers take first) fails. `depth` is the nesting level of the enclosing container (0: none).
+template <class Layout>
+Entry PlanGrammar<Layout>::readValue(PlanToken token, int depth) {
+    switch (token) {
+        case PlanToken::Number:
+            // A token that begins with "." shows as if "0" stood before it, as it reads.
+            if (!scanner_.plainNumber() && !isNumberToken(scanner_.tokenText()))
+                scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
+            [[fallthrough]];
+        case PlanToken::Null:
+        case PlanToken::True:
+        case PlanToken::False:
+        case PlanToken::String:
+            return tokenEntry();
+        case PlanToken::ObjectOpen:
+        case PlanToken::ArrayOpen:
+            if (depth >= PlanReader::kMaxDepth) scanner_.fail("Nesting too deep.");
+            return token == PlanToken::ObjectOpen ? readObject(depth + 1) : readArray(depth + 1);
+        case PlanToken::End:
+        case PlanToken::Colon:
+        case PlanToken::ObjectClose:
+        case PlanToken::ArrayClose:
+        case PlanToken::Comma:
+        case PlanToken::Word:
+            break;
+    }
+    failNoValue();
+}
+
+// The current token stands where a value must and begins none.
+template <class Layout>
+void PlanGrammar<Layout>::failNoValue() const {
+    if (scanner_.token() == PlanToken::End) scanner_.fail("Unexpected EOF encountered.");
+    scanner_.fail("Unexpected token (" + scanner_.tokenName() + ") encountered.");
+}
+
+template <class Layout>
+bool PlanGrammar<Layout>::beginsValue(PlanToken token) {
+    switch (token) {
+        case PlanToken::Number:
+        case PlanToken::Null:
+        case PlanToken::True:
+        case PlanToken::False:
+        case PlanToken::String:
+        case PlanToken::ObjectOpen:
+        case PlanToken::ArrayOpen:
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <class Layout>
+Entry PlanGrammar<Layout>::readArray(int depth) {
+    auto container = layout_.open();
+    std::size_t count = 0;
+    bool afterComma = false;
+    for (std::size_t position = 0;; ++position) {
+        PlanToken token = scanner_.next();
+        if (token == PlanToken::ArrayClose) break;
+        // A colon as the first element is dropped; later it is an empty element. A value gets
+        // its place only once it surely is one: the first pass counted no more.
+        if (token == PlanToken::Colon) {
+            if (position > 0) scanner_.fail("Empty element encountered.");
+        } else if (!beginsValue(token)) {
+            failNoValue();
+        } else {
+            const Entry element = readValue(token, depth);
+            layout_.add(container, count++, element);
+        }
+        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
+        if (token != PlanToken::Comma && token != PlanToken::ArrayClose)
+            scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
+        afterComma = token == PlanToken::Comma;
+        if (!afterComma) break;
+    }
+    if (afterComma) scanner_.fail("Unexpected token (]) encountered.");
+    return layout_.close(container, count, PlanKind::Array);
+}
+
+template <class Layout>
+Entry PlanGrammar<Layout>::readObject(int depth) {
+    auto container = layout_.open();
+    std::size_t count = 0;
+    bool afterComma = false;
+    PlanToken token = scanner_.next();
+    while (token != PlanToken::ObjectClose) {
+        // Bare names are texts like quoted ones, so that lookups see one kind.
+        if (token != PlanToken::String && token != PlanToken::Word)
+            scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
+        layout_.add(container, 2 * count, tokenEntry());
+        if (!scanner_.take(':') && scanner_.next() != PlanToken::Colon)
+            scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
+        // A colon in the value's place leaves a member without value.
+        token = scanner_.next();
+        const Entry value = token == PlanToken::Colon ? kMissingEntry : readValue(token, depth);
+        layout_.add(container, 2 * count + 1, value);
+        ++count;
+
+        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
+        if (token != PlanToken::Comma && token != PlanToken::ObjectClose)
+            scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
+        afterComma = token == PlanToken::Comma;
+        if (afterComma) token = scanner_.next();
+    }
+    if (afterComma) scanner_.fail("Unexpected token (}) encountered.");
+    return layout_.close(container, count, PlanKind::Object);
+}
+
+// Room for the values of one pass beyond the text's own size, for small texts of many values.
+constexpr std::size_t kOnePassExtraRoom = 16 * 1024;
+
 }  // namespace
 
-const PlanValue* PlanReader::read(TextBuffer& block) {
+const PlanValue* PlanReader::read(TextBuffer& block, Passes passes) {
     const std::size_t textSize = block.size();
     // A NUL after the text ends every token scan that reaches it; the values start on a
     // four-byte boundary.
@@ -136,6 +391,26 @@ const PlanValue* PlanReader::read(TextBuffer& block) {
         char* padding = block.tail(valuesStart - textSize);
         std::memset(padding, 0, valuesStart - textSize);
         block.commit(padding + (valuesStart - textSize));
+    }
+    const auto valueArea = [&] {
+        return ValueArea{block.data(), reinterpret_cast<PlanValue*>(block.data() + valuesStart)};
+    };
+
+    // One pass where the values take no more room than the text (nearly every plan); the blocks
+    // and the stack then use at most that much memory each.
+    const std::size_t onePassRoom =
+        std::min(textSize + kOnePassExtraRoom, PlanValue::kFarthest - valuesStart) / kValueSize;
+    if (passes == Passes::OneWhereItFits) {
+        block.reserve(valuesStart + onePassRoom * kValueSize);
+        try {
+            BlocksAsTheyClose layout(valueArea(), block, onePassRoom);
+            PlanGrammar grammar(std::string_view(block.data(), textSize), layout);
+            const PlanValue* root = grammar.readDocument();
+            block.commit(block.data() + valuesStart + layout.used() * kValueSize);
+            return root;
+        } catch (const NoRoomForOnePass&) {
+            // Read again in two passes, over the same memory.
+        }
     }
 
     // The rooms, one value each, become the heads of the blocks: block j starts after the root
@@ -162,139 +437,9 @@ const PlanValue* PlanReader::read(TextBuffer& block) {
         valueAt(head)->setHead(room, PlanKind::Array);
     }
 
-    const std::string_view text(block.data(), textSize);
-    PlanReader reader(text, valueAt(0));
-    // Parsing ends with the first complete value; nothing after it is looked at.
-    const PlanToken first = reader.scanner_.next();
-    if (first == PlanToken::End || first == PlanToken::Colon) return nullptr;  // no document
-    reader.readValue(first, 0, *valueAt(0));
-    return valueAt(0);
-}
-
-PlanValue* PlanReader::openBlock(PlanValue& slot) {
-    PlanValue* block = values_ + nextBlock_;
-    nextBlock_ += 1 + block->headCount();
-    slot.holdBlock(block);
-    return block;
-}
-
-PlanValue& PlanReader::slotAt(PlanValue* block, std::size_t index) {
-    // The first pass counted at least as many; anything else is a fault of the reader itself.
-    if (index >= block->headCount()) throw std::logic_error("plan reader: a block overflows");
-    return block[1 + index];
-}
-
-// Reads the value that begins with `token` into `slot`; a token that begins no value (a colon
-// aside, which callers take first) fails. `depth` is the nesting level of the enclosing container
-// (0: none).
-void PlanReader::readValue(PlanToken token, int depth, PlanValue& slot) {
-    switch (token) {
-        case PlanToken::Number:
-            // A token that begins with "." shows as if "0" stood before it, as it reads.
-            if (!scanner_.plainNumber() && !isNumberToken(scanner_.tokenText()))
-                scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
-            [[fallthrough]];
-        case PlanToken::Null:
-        case PlanToken::True:
-        case PlanToken::False:
-        case PlanToken::String:
-            slot.pointAt(scanner_.tokenStart());
-            return;
-        case PlanToken::ObjectOpen:
-        case PlanToken::ArrayOpen:
-            if (depth >= kMaxDepth) scanner_.fail("Nesting too deep.");
-            if (token == PlanToken::ObjectOpen)
-                readObject(depth + 1, slot);
-            else
-                readArray(depth + 1, slot);
-            return;
-        case PlanToken::End:
-        case PlanToken::Colon:
-        case PlanToken::ObjectClose:
-        case PlanToken::ArrayClose:
-        case PlanToken::Comma:
-        case PlanToken::Word:
-            break;
-    }
-    failNoValue();
-}
-
-// The current token stands where a value must and begins none.
-void PlanReader::failNoValue() const {
-    if (scanner_.token() == PlanToken::End) scanner_.fail("Unexpected EOF encountered.");
-    scanner_.fail("Unexpected token (" + scanner_.tokenName() + ") encountered.");
-}
-
-bool PlanReader::beginsValue(PlanToken token) {
-    switch (token) {
-        case PlanToken::Number:
-        case PlanToken::Null:
-        case PlanToken::True:
-        case PlanToken::False:
-        case PlanToken::String:
-        case PlanToken::ObjectOpen:
-        case PlanToken::ArrayOpen:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void PlanReader::readArray(int depth, PlanValue& slot) {
-    PlanValue* block = openBlock(slot);
-    std::size_t count = 0;
-    bool afterComma = false;
-    for (std::size_t position = 0;; ++position) {
-        PlanToken token = scanner_.next();
-        if (token == PlanToken::ArrayClose) break;
-        // A colon as the first element is dropped; later it is an empty element. A value gets
-        // its place only once it surely is one: the first pass counted no more.
-        if (token == PlanToken::Colon) {
-            if (position > 0) scanner_.fail("Empty element encountered.");
-        } else if (!beginsValue(token)) {
-            failNoValue();
-        } else {
-            readValue(token, depth, slotAt(block, count++));
-        }
-        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
-        if (token != PlanToken::Comma && token != PlanToken::ArrayClose)
-            scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
-        afterComma = token == PlanToken::Comma;
-        if (!afterComma) break;
-    }
-    if (afterComma) scanner_.fail("Unexpected token (]) encountered.");
-    block->setHead(count, PlanKind::Array);
-}
-
-void PlanReader::readObject(int depth, PlanValue& slot) {
-    PlanValue* block = openBlock(slot);
-    std::size_t count = 0;
-    bool afterComma = false;
-    PlanToken token = scanner_.next();
-    while (token != PlanToken::ObjectClose) {
-        // Bare names are texts like quoted ones, so that lookups see one kind.
-        if (token != PlanToken::String && token != PlanToken::Word)
-            scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
-        slotAt(block, 2 * count).pointAt(scanner_.tokenStart());
-        if (!scanner_.take(':') && scanner_.next() != PlanToken::Colon)
-            scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
-        PlanValue& value = slotAt(block, 2 * count + 1);
-        ++count;
-        // A colon in the value's place leaves a member without value.
-        token = scanner_.next();
-        if (token == PlanToken::Colon)
-            value.markMissing();
-        else
-            readValue(token, depth, value);
-
-        token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
-        if (token != PlanToken::Comma && token != PlanToken::ObjectClose)
-            scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
-        afterComma = token == PlanToken::Comma;
-        if (afterComma) token = scanner_.next();
-    }
-    if (afterComma) scanner_.fail("Unexpected token (}) encountered.");
-    block->setHead(count, PlanKind::Object);
+    BlocksCountedFirst layout(valueArea());
+    PlanGrammar grammar(std::string_view(block.data(), textSize), layout);
+    return grammar.readDocument();
 }
 
 }  // namespace wayquill

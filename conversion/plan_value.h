@@ -28,9 +28,9 @@ enum class PlanKind : std::uint8_t {
 
 // One value of a plan document, four bytes. A document is one block of memory: the plan text,
 // then the values. A scalar value holds how far back its token stands in the text, and is read
-// from there when asked (its kind, number or text); a container holds how far ahead its block of
-// values stands: a head (the count, and whether it is an object) and its elements, or for an
-// object the name and the value of each member in turn; a member without value (a colon) holds
+// from there when asked (its kind, number or text); a container holds how far ahead or back its
+// block of values stands: a head (the count, and whether it is an object) and its elements, or for
+// an object the name and the value of each member in turn; a member without value (a colon) holds
 // none. Holding distances, not addresses, a document can move as a whole.
 class PlanValue {
   public:
@@ -94,7 +94,7 @@ class PlanValue {
     // Elements of an array, members of an object.
     std::size_t count() const { return isContainer() ? head() & kCountMask : 0; }
     // Array: the elements; object: name and value of each member in turn.
-    const PlanValue* children() const { return this + (word_ & kDistanceMask) + 1; }
+    const PlanValue* children() const { return block() + 1; }
 
     // For the reader. A value of the token at `token`, which stands before this value in the
     // same block of memory, less than kFarthest bytes away.
@@ -104,9 +104,9 @@ class PlanValue {
     // A member value that is a colon. Told by the value alone, without a look at the text, as the
     // lookups pass over every member.
     void markMissing() { word_ = kMissing; }
-    // A container whose block starts at `block`, after this value.
+    // A container whose block starts at `block`, after or before this value.
     void holdBlock(const PlanValue* block) {
-        word_ = kContainer | static_cast<std::uint32_t>(block - this);
+        word_ = kContainer | (static_cast<std::uint32_t>(block - this) & kDistanceMask);
     }
     // The head of a block: how many elements or members follow, and which kind of container.
     void setHead(std::size_t count, PlanKind kind) {
@@ -129,7 +129,10 @@ class PlanValue {
     const char* token() const { return reinterpret_cast<const char*>(this) - word_; }
     // Token scans stop here at the latest: the text ends before its values begin.
     const char* limit() const { return reinterpret_cast<const char*>(this); }
-    std::uint32_t head() const { return (this + (word_ & kDistanceMask))->word_; }
+    // A container's block: its distance is a signed 31-bit number of values (a document of less
+    // than kFarthest bytes holds fewer than 2^29).
+    const PlanValue* block() const { return this + (static_cast<std::int32_t>(word_ << 1) >> 1); }
+    std::uint32_t head() const { return block()->word_; }
 
     std::uint32_t word_;
 };

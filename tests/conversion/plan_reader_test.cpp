@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversion/plan_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -58,9 +60,27 @@ std::string picture(const PlanValue* value) {
     return "?";
 }
 
-std::string parseFailure(std::string_view input) {
+// A document read one way or the other: in one pass where the values fit (every reading through
+// PlanDocument), or in two.
+constexpr PlanReader::Passes kBothWays[] = {PlanReader::Passes::OneWhereItFits,
+                                            PlanReader::Passes::Two};
+
+struct ReadDocument {
+    TextBuffer block;
+    const PlanValue* root = nullptr;
+};
+
+ReadDocument readDocument(std::string_view input, PlanReader::Passes passes) {
+    ReadDocument document;
+    document.block.append(input);
+    document.root = PlanReader::read(document.block, passes);
+    return document;
+}
+
+std::string parseFailure(std::string_view input,
+                         PlanReader::Passes passes = PlanReader::Passes::OneWhereItFits) {
     try {
-        PlanDocument::parse(input);
+        readDocument(input, passes);
     } catch (const ParseFailure& failure) {
         return failure.what();
     }
@@ -126,13 +146,15 @@ TEST(PlanReader, AcceptsTheDialect) {
         // Control characters in strings are taken as they are.
         {"['a\tb\x01']", "[\"a\tb\x01\"]"},
     };
-    for (const auto& [input, expected] : cases) {
-        SCOPED_TRACE(std::string(input));
-        const PlanDocument document = PlanDocument::parse(input);
-        if (expected.empty())
-            EXPECT_EQ(document.root(), nullptr);
-        else
-            EXPECT_EQ(picture(document.root()), expected);
+    for (const auto passes : kBothWays) {
+        for (const auto& [input, expected] : cases) {
+            SCOPED_TRACE(std::string(input));
+            const ReadDocument document = readDocument(input, passes);
+            if (expected.empty())
+                EXPECT_EQ(document.root, nullptr);
+            else
+                EXPECT_EQ(picture(document.root), expected);
+        }
     }
 }
 
@@ -229,33 +251,62 @@ TEST(PlanReader, RejectsWithExactMessages) {
         {"[\"abc\\\n\"]", "string exceeds end of line"},
         {"[\"\\u12\n", "string exceeds end of line"},
     };
-    for (const auto& [input, message] : cases) {
-        SCOPED_TRACE(std::string(input));
-        EXPECT_EQ(parseFailure(input), message);
+    for (const auto passes : kBothWays) {
+        for (const auto& [input, message] : cases) {
+            SCOPED_TRACE(std::string(input));
+            EXPECT_EQ(parseFailure(input, passes), message);
+        }
     }
 }
 
 TEST(PlanReader, NestsUpToAThousandLevels) {
-    const std::string deepest = std::string(1000, '[') + "7" + std::string(1000, ']');
-    const PlanDocument document = PlanDocument::parse(deepest);
-    const PlanValue* value = document.root();
-    for (int level = 0; level < 1000; ++level) {
-        ASSERT_EQ(elementCount(value), 1u);
-        value = elementAt(value, 0);
+    for (const auto passes : kBothWays) {
+        const std::string deepest = std::string(1000, '[') + "7" + std::string(1000, ']');
+        const ReadDocument document = readDocument(deepest, passes);
+        const PlanValue* value = document.root;
+        for (int level = 0; level < 1000; ++level) {
+            ASSERT_EQ(elementCount(value), 1u);
+            value = elementAt(value, 0);
+        }
+        EXPECT_EQ(readText(value), "7");
+
+        EXPECT_EQ(parseFailure(std::string(1001, '[') + std::string(1001, ']'), passes),
+                  "Error at line 1, Pos 1001:Nesting too deep.");
+        EXPECT_EQ(parseFailure(std::string(100'000, '['), passes),
+                  "Error at line 1, Pos 1001:Nesting too deep.");
+
+        std::string objects;
+        for (int level = 0; level < 1000; ++level) objects += "{a:";
+        EXPECT_EQ(parseFailure(objects + "{", passes),
+                  "Error at line 1, Pos 3001:Nesting too deep.");
+        EXPECT_EQ(parseFailure(objects + "[]" + std::string(999, '}'), passes),
+                  "Error at line 1, Pos 3001:Nesting too deep.");
+        EXPECT_EQ(parseFailure(objects + "1" + std::string(1000, '}'), passes), "(parsed)");
     }
-    EXPECT_EQ(readText(value), "7");
+}
 
-    EXPECT_EQ(parseFailure(std::string(1001, '[') + std::string(1001, ']')),
-              "Error at line 1, Pos 1001:Nesting too deep.");
-    EXPECT_EQ(parseFailure(std::string(100'000, '[')),
-              "Error at line 1, Pos 1001:Nesting too deep.");
-
-    std::string objects;
-    for (int level = 0; level < 1000; ++level) objects += "{a:";
-    EXPECT_EQ(parseFailure(objects + "{"), "Error at line 1, Pos 3001:Nesting too deep.");
-    EXPECT_EQ(parseFailure(objects + "[]" + std::string(999, '}')),
-              "Error at line 1, Pos 3001:Nesting too deep.");
-    EXPECT_EQ(parseFailure(objects + "1" + std::string(1000, '}')), "(parsed)");
+// Texts of more values than bytes (beyond a small allowance) are read again in two passes, also
+// when that shows only near their end, and read the same as texts that fit one pass.
+TEST(PlanReader, ManyTinyValuesAreReadInTwoPasses) {
+    const auto ones = [](std::size_t count) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "1" : ",1";
+        return text + "]";
+    };
+    const auto emptyArrays = [](std::size_t count) {
+        std::string text = "{a: 'x', b: [";
+        for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "[]" : ",[]";
+        return text + "], c: [1, {d: 2}]}";
+    };
+    for (const std::string& text : {ones(10), ones(50'000), emptyArrays(10), emptyArrays(50'000),
+                                    "[" + ones(30'000) + "," + ones(30'000) + "]"}) {
+        SCOPED_TRACE(text.size());
+        const std::string once = picture(readDocument(text, PlanReader::Passes::Two).root);
+        EXPECT_EQ(picture(PlanDocument::parse(text).root()), once);
+    }
+    EXPECT_EQ(parseFailure(ones(50'000) + ","), "(parsed)");
+    EXPECT_EQ(parseFailure(ones(50'000).replace(99'000, 1, " ")),
+              "Error at line 1, Pos 99002:Expected , or ], got token \"1\".");
 }
 
 TEST(PlanReader, ValuesAtTheVeryEndOfTheText) {

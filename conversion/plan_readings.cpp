@@ -40,6 +40,7 @@ std::int64_t roundedWhole(double value) {
 // Numbers are read once, straight from their tokens; their kind needs no second reading.
 std::string_view readTextView(const PlanValue* value, std::string& scratch) {
     if (value == nullptr) throw ReadingFailure();
+    if (std::string_view text; value->wholeNumberText(text)) return text;
     if (value->isNumber()) {
         const PlanNumber number = value->numberValue();
         switch (number.kind) {

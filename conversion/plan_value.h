@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,9 +69,24 @@ class PlanValue {
         const char quote = *at;
         if (!isQuote(quote)) return isName(name);
         if (static_cast<std::size_t>(limit() - at) <= name.size() + 1) return false;
-        for (std::size_t i = 0; i < name.size(); ++i)
-            if (at[1 + i] != name[i]) return false;
-        return at[1 + name.size()] == quote;
+        return sameBytes(at + 1, name.data(), name.size()) && at[1 + name.size()] == quote;
+    }
+    // A whole number whose token is its own decimal text, as most whole numbers of a plan are: at
+    // most 18 digits, no leading zero, not "-0", and no decimals or exponent after the digits.
+    bool wholeNumberText(std::string_view& text) const {
+        if (isContainer()) return false;
+        const char* at = token();
+        const char* digits = *at == '-' ? at + 1 : at;
+        const char* end = digits;
+        while (isPlanDigit(*end)) ++end;  // the NUL after the text stops it at the latest
+        const auto count = static_cast<std::size_t>(end - digits);
+        if (count == 0 || count > 18) return false;
+        if (*digits == '0' && (count > 1 || digits != at)) return false;
+        const char after = *end;
+        if (after == '.' || after == 'e' || after == 'E' || after == '+' || after == '-')
+            return false;
+        text = std::string_view(at, static_cast<std::size_t>(end - at));
+        return true;
     }
     // A String or a member name as it stands in the text, when it reads as itself: a bare word,
     // or a quoted text without escapes and with ASCII characters only. False for any other, whose
@@ -125,6 +141,29 @@ class PlanValue {
     static constexpr std::uint32_t kMissing = 0;  // no token: every token stands before its value
 
     static bool isQuote(char c) { return c == '"' || c == '\''; }
+    // Whether `count` bytes at `a` and `b` are the same: from 4 to 16 bytes, two overlapping
+    // loads a side instead of a loop.
+    static bool sameBytes(const char* a, const char* b, std::size_t count) {
+        if (count >= 8 && count <= 16) {
+            std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+            std::memcpy(&a0, a, 8);
+            std::memcpy(&a1, a + count - 8, 8);
+            std::memcpy(&b0, b, 8);
+            std::memcpy(&b1, b + count - 8, 8);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        }
+        if (count >= 4 && count < 8) {
+            std::uint32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+            std::memcpy(&a0, a, 4);
+            std::memcpy(&a1, a + count - 4, 4);
+            std::memcpy(&b0, b, 4);
+            std::memcpy(&b1, b + count - 4, 4);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     bool isContainer() const { return (word_ & kContainer) != 0; }
     const char* token() const { return reinterpret_cast<const char*>(this) - word_; }
     // Token scans stop here at the latest: the text ends before its values begin.

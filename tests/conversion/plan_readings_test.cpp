@@ -44,6 +44,13 @@ TEST(PlanReadings, GiveEachKindItsReading) {
         {"'50'", "50", 50.0, 50},
         {"007", "7", 7.0, 7},
         {"-1500", "-1500", -1500.0, -1500},
+        // Whole numbers read as their decimal text, not always as they stand.
+        {"0", "0", 0.0, 0},
+        {"-0", "0", 0.0, 0},
+        {"-007", "-7", -7.0, -7},
+        {"123456789012345678", "123456789012345678", 123456789012345678.0, 123456789012345678},
+        {"-1234567890123456789", "-1234567890123456789", -1234567890123456789.0,
+         -1234567890123456789},
         {"0.1", "1.0000000000000001E-001", 0.1, 0},
         {"-3.25", "-3.2500000000000000E+000", -3.25, -3},
         // Booleans in any case; null, objects and arrays have no reading.
@@ -203,8 +210,13 @@ TEST(PlanReadings, MembersAndElements) {
 // The one pass over an object's members finds what a lookup of each name finds: the last member
 // of a name, none without value, names compared as their texts, in any order of the members.
 TEST(PlanReadings, MemberLookupsInOnePassFindWhatEachLookupFinds) {
-    constexpr std::array<std::string_view, 4> kNames = {"latitude", "yaw", "speed", "type"};
+    constexpr std::array<std::string_view, 7> kNames = {
+        "latitude", "yaw", "speed", "type", "id", "followPOI", "aVeryLongMemberName"};
     const char* const objects[] = {
+        // Names of every length, and names that differ from them in one byte only.
+        "{id: 1, followPOI: 2, aVeryLongMemberName: 3, 'speed': 4, 'yaw': 5}",
+        "{'ie': 1, 'followPOX': 2, 'aVeryLongMemberNamf': 3, 'xollowPOI': 4, 'sp': 5, 'ya': 6}",
+        "{'aVeryLongMemberNam': 1, 'aVeryLongMemberNames': 2, 'followPO': 3, 'latitudes': 4}",
         "{latitude: 1, yaw: 2, speed: 3, type: 4}",                // in the order of the names
         "{type: 4, speed: 3, 'yaw': 2, \"latitude\": 1}",          // the other way round
         "{yaw: 1, yaw: 2, speed: :, speed: 5, type: 6, type: :}",  // repeated, without value
@@ -221,7 +233,7 @@ TEST(PlanReadings, MemberLookupsInOnePassFindWhatEachLookupFinds) {
             EXPECT_EQ(found[i], memberLookup(document.root(), kNames[i]))
                 << text << " " << kNames[i];
     }
-    EXPECT_EQ(memberLookups(nullptr, kNames), (std::array<const PlanValue*, 4>{}));
+    EXPECT_EQ(memberLookups(nullptr, kNames), (std::array<const PlanValue*, 7>{}));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
-#include <vector>
 
 #include "conversion/plan_reader_scanner.h"
 #include "conversion/plan_token.h"
@@ -193,25 +193,29 @@ struct NoRoomForOnePass {};
 class BlocksAsTheyClose {
   public:
     BlocksAsTheyClose(ValueArea area, TextBuffer& block, std::size_t room)
-        : area_(area), block_(block), room_(room) {
-        stack_.reserve(std::min<std::size_t>(room, 4096));
-    }
+        // Pages of the stack are only mapped once used.
+        : area_(area),
+          block_(block),
+          room_(room),
+          stack_(new Entry[room]),
+          top_(stack_.get()),
+          stackEnd_(stack_.get() + room) {}
 
     struct Open {
-        std::size_t from;
+        Entry* from;
     };
-    Open open() const { return {stack_.size()}; }
+    Open open() const { return {top_}; }
     void add(Open& /*container*/, std::size_t /*index*/, Entry entry) {
-        if (stack_.size() == room_) throw NoRoomForOnePass{};
-        stack_.push_back(entry);
+        if (top_ == stackEnd_) throw NoRoomForOnePass{};
+        *top_++ = entry;
     }
     Entry close(Open& container, std::size_t count, PlanKind kind) {
-        const std::size_t elements = stack_.size() - container.from;
+        const auto elements = static_cast<std::size_t>(top_ - container.from);
         PlanValue* block = take(1 + elements);
         block->setHead(count, kind);
-        const Entry* entry = stack_.data() + container.from;
+        const Entry* entry = container.from;
         for (std::size_t i = 0; i < elements; ++i) area_.store(block[1 + i], entry[i]);
-        stack_.resize(container.from);
+        top_ = container.from;
         return area_.containerEntry(block);
     }
     const PlanValue* placeRoot(Entry root) {
@@ -236,7 +240,9 @@ class BlocksAsTheyClose {
     TextBuffer& block_;
     const std::size_t room_;
     std::size_t used_ = 0;
-    std::vector<Entry> stack_;
+    std::unique_ptr<Entry[]> stack_;
+    Entry* top_;
+    Entry* stackEnd_;
 };
 
 // The plan grammar, for either layout of the blocks.

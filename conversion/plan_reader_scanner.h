@@ -81,6 +81,8 @@ class PlanReaderScanner {
     void skipBlanks() {
         for (;;) {
             const char c = *at_;
+            // Every blank is at most a space: one look passes most tokens.
+            if (static_cast<unsigned char>(c) > ' ') return;
             if (c == ' ' || c == '\t') {
                 ++at_;
             } else if (c == '\n' || c == '\r') {

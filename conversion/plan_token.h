@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -93,6 +98,25 @@ constexpr bool isPlainText(std::string_view text) {
 // unless the string is one the reader checked, whose closing quote comes before: the search for a
 // stop then needs no look at the limit.
 inline const char* plainRunEnd(const char* at, const char* limit, char quote) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while as many stand before the limit. Within the text the other
+    // quote and NUL are plain, so only the stops that end the run need a look.
+    const __m128i quotes = _mm_set1_epi8(quote);
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i carriageReturns = _mm_set1_epi8('\r');
+    while (limit - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeeds), _mm_cmpeq_epi8(bytes, carriageReturns)));
+        // The byte's top bit: a byte of a character other than ASCII.
+        const auto mask =
+            static_cast<unsigned>(_mm_movemask_epi8(stops) | _mm_movemask_epi8(bytes));
+        if (mask != 0) return at + std::countr_zero(mask);
+        at += 16;
+    }
+#endif
     for (;;) {
         while (!kStringRunStops[static_cast<unsigned char>(*at)]) ++at;
         if (at == limit || *at == quote) return at;

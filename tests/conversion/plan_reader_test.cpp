@@ -397,16 +397,21 @@ TEST(PlanReader, NumbersReadWhereTheyStandAsTheGeneralReading) {
                                   "12abc",
                                   "1.5,",
                                   "3.14159265358979323846264338327950288419716939937510"};
-    for (const char* token : tokens) {
-        const std::string text = std::string(token) + '\0';  // the NUL after a document's text
-        const std::string_view whole(
-            text.data(),
-            numberTokenEnd(text.data(), text.data() + std::strlen(token)) - text.data());
-        const std::optional<PlanNumber> general = readNumberToken(whole);
-        if (!general) continue;  // not a number: the reader lets no such token in
-        const PlanNumber read = readNumberAt(text.data(), text.data() + text.size() - 1);
-        ASSERT_EQ(read.kind, general->kind) << token;
-        EXPECT_EQ(read.unsignedInteger, general->unsignedInteger) << token;  // the bits of any kind
+    // The token at the end of the text, and with text after it (read eight bytes at a time).
+    for (const std::string_view after : {"", ", 12345678901234567890]"}) {
+        for (const char* token : tokens) {
+            // The NUL after a document's text.
+            const std::string text = std::string(token).append(after) + '\0';
+            const char* const limit = text.data() + text.size() - 1;
+            const std::string_view whole(text.data(),
+                                         numberTokenEnd(text.data(), limit) - text.data());
+            const std::optional<PlanNumber> general = readNumberToken(whole);
+            if (!general) continue;  // not a number: the reader lets no such token in
+            const PlanNumber read = readNumberAt(text.data(), limit);
+            ASSERT_EQ(read.kind, general->kind) << token;
+            // The bits of any kind.
+            EXPECT_EQ(read.unsignedInteger, general->unsignedInteger) << token;
+        }
     }
 }
 

@@ -276,28 +276,20 @@ class PlanGrammar {
 // callers take first) fails. `depth` is the nesting level of the enclosing container (0: none).
 template <class Layout>
 Entry PlanGrammar<Layout>::readValue(PlanToken token, int depth) {
-    switch (token) {
-        case PlanToken::Number:
-            // A token that begins with "." shows as if "0" stood before it, as it reads.
-            if (!scanner_.plainNumber() && !isNumberToken(scanner_.tokenText()))
-                scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
-            [[fallthrough]];
-        case PlanToken::Null:
-        case PlanToken::True:
-        case PlanToken::False:
-        case PlanToken::String:
-            return tokenEntry();
-        case PlanToken::ObjectOpen:
-        case PlanToken::ArrayOpen:
-            if (depth >= PlanReader::kMaxDepth) scanner_.fail("Nesting too deep.");
-            return token == PlanToken::ObjectOpen ? readObject(depth + 1) : readArray(depth + 1);
-        case PlanToken::End:
-        case PlanToken::Colon:
-        case PlanToken::ObjectClose:
-        case PlanToken::ArrayClose:
-        case PlanToken::Comma:
-        case PlanToken::Word:
-            break;
+    // Tested in turn, the most frequent first: a jump table's one indirect branch is harder to
+    // predict in a plan's ever-changing run of value kinds.
+    if (token == PlanToken::Number) {
+        // A token that begins with "." shows as if "0" stood before it, as it reads.
+        if (!scanner_.plainNumber() && !isNumberToken(scanner_.tokenText()))
+            scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
+        return tokenEntry();
+    }
+    if (token == PlanToken::String || token == PlanToken::True || token == PlanToken::False ||
+        token == PlanToken::Null)
+        return tokenEntry();
+    if (token == PlanToken::ObjectOpen || token == PlanToken::ArrayOpen) {
+        if (depth >= PlanReader::kMaxDepth) scanner_.fail("Nesting too deep.");
+        return token == PlanToken::ObjectOpen ? readObject(depth + 1) : readArray(depth + 1);
     }
     failNoValue();
 }

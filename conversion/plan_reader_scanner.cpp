@@ -33,27 +33,16 @@ PlanToken PlanReaderScanner::next() {
     skipBlanks();
     tokenStart_ = at_;
     const char c = *at_;
-    switch (c) {
-        case '{':
-        case '}':
-        case '[':
-        case ']':
-        case ',':
-        case ':':
-            ++at_;
-            return token_ = kPunctuation[static_cast<unsigned char>(c)];
-        case '"':
-        case '\'': {
-            // Nearly every string of a plan is one plain run.
-            const char* const runEnd = plainRunEnd(at_ + 1, end_, c);
-            if (runEnd != end_ && *runEnd == c)
-                at_ = runEnd + 1;
-            else
-                scanString();
-            return token_ = PlanToken::String;
-        }
-        default:
-            break;
+    // Tested in turn, the most frequent first (names and texts, numbers, then punctuation): a
+    // jump table's one indirect branch is harder to predict in a plan's run of token kinds.
+    if (c == '"' || c == '\'') {
+        // Nearly every string of a plan is one plain run.
+        const char* const runEnd = plainRunEnd(at_ + 1, end_, c);
+        if (runEnd != end_ && *runEnd == c)
+            at_ = runEnd + 1;
+        else
+            scanString();
+        return token_ = PlanToken::String;
     }
     if (isPlanDigit(c) || c == '-' || c == '.') {
         const char* const plainEnd = plainNumberEnd(at_);
@@ -62,6 +51,11 @@ PlanToken PlanReaderScanner::next() {
         tokenText_ = std::string_view(at_, static_cast<std::size_t>(tokenEnd - at_));
         at_ = tokenEnd;
         return token_ = PlanToken::Number;
+    }
+    if (const PlanToken punctuation = kPunctuation[static_cast<unsigned char>(c)];
+        punctuation != PlanToken::End) {
+        ++at_;
+        return token_ = punctuation;
     }
     if (isPlanWordStart(c)) {
         scanWord();

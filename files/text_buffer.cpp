@@ -76,10 +76,11 @@ void TextBuffer::grow(std::size_t count) {
 
 // Large texts are written page after page; mapping the next pages in one call ahead of the
 // writing spares a page fault for every 4 KiB. Only the pages about to be written are mapped, so
-// the unused capacity costs no memory.
+// the unused capacity costs no memory: 256 KiB ahead, as with huge pages every page mapped beyond
+// the last written one is a whole 2 MiB the kernel must zero.
 void TextBuffer::prefault(std::size_t end) {
     constexpr std::size_t kSmall = std::size_t{1} << 20;
-    constexpr std::size_t kAhead = std::size_t{2} << 20;
+    constexpr std::size_t kAhead = std::size_t{256} << 10;
     if (end < kSmall) {
         prefaulted_ = kSmall;
         return;

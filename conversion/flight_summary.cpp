@@ -19,6 +19,29 @@ constexpr double kLongestFlightTime_s = 3.6e15;
 // to be surely nearer.
 constexpr long double kNearerMargin = 1e-12L;
 
+// The cosine from waypoint 1 in double arithmetic: the 80-bit formula's terms (each at most one)
+// with a few roundings more, within kRoughCosineError of it for longitude differences within
+// kRoughLongitudes_deg (the radians' rounding grows with them). Cheap enough to be the first look.
+constexpr double kRoughLongitudes_deg = 720.0;
+constexpr long double kRoughCosineError = 1e-13L;
+constexpr double kRadiansPerDegree = 3.141592653589793238462643383279502884 / 180.0;
+
+double roughLegCosine(const LegEnd& first, const LegEnd& end) {
+    const double deltaLongitude_deg = first.point.longitude_deg - end.point.longitude_deg;
+    return static_cast<double>(first.latitudeCosine) * static_cast<double>(end.latitudeCosine) *
+               std::cos(deltaLongitude_deg * kRadiansPerDegree) +
+           static_cast<double>(first.latitudeSine) * static_cast<double>(end.latitudeSine);
+}
+
+// Whether `end` is surely nearer to waypoint 1 than the farthest waypoint so far by the rough
+// cosine alone; false where only the 80-bit cosine can tell.
+bool roughlyNearer(const LegEnd& first, const LegEnd& end, long double farthestCosine) {
+    const double deltaLongitude_deg = first.point.longitude_deg - end.point.longitude_deg;
+    if (!(std::fabs(deltaLongitude_deg) <= kRoughLongitudes_deg)) return false;
+    return static_cast<long double>(roughLegCosine(first, end)) >
+           farthestCosine + (kNearerMargin + kRoughCosineError);
+}
+
 std::string metres(double value_m) { return fixedDecimal(value_m, 1); }
 
 std::string twoDigits(std::int64_t value) {
@@ -43,6 +66,11 @@ void FlightSummary::addWaypoint(const LegEnd& end) {
         // A waypoint whose cosine from waypoint 1 lies clearly above that of the farthest one so
         // far is nearer, however the arc cosine rounds (to some 10^-18 of its angle, far below
         // the margin): its distance, the costly half of the formula, cannot raise the maximum.
+        // Most waypoints of a long plan are told so by a first look in double arithmetic.
+        if (roughlyNearer(*first_, end, farthestCosine_)) {
+            route_.waypoints.push_back(waypoint);
+            return;
+        }
         const long double cosine = legCosine(*first_, end);
         if (!(cosine > farthestCosine_ + kNearerMargin)) {
             const double distance_m = legDistanceOfCosine_m(cosine);

@@ -287,6 +287,13 @@ TEST(FlightSummaryEdges, FarthestIsTheLargestKeptDistanceOfAll) {
             at.longitude_deg += (uniform() - 0.5) * step_deg;
         }
     }
+    // Across the antimeridian, where longitudes differ by nearly 360 degrees.
+    std::vector<GeoPoint>& across = walks.emplace_back();
+    for (int i = 0; i < 2000; ++i) {
+        const double east = (uniform() - 0.5) * 0.02;
+        across.push_back(
+            {-16.5 + (uniform() - 0.5) * 0.02, east < 0 ? 180.0 + east : -180.0 + east, 5.0});
+    }
     std::vector<GeoPoint>& ring = walks.emplace_back();
     ring.push_back({-33.9, 151.2, 10.0});
     for (int i = 0; i < 400; ++i) {

@@ -350,7 +350,7 @@ Entry PlanGrammar<Layout>::readObject(int depth) {
     auto container = layout_.open();
     std::size_t count = 0;
     bool afterComma = false;
-    PlanToken token = scanner_.next();
+    PlanToken token = scanner_.nextName();
     while (token != PlanToken::ObjectClose) {
         // Bare names are texts like quoted ones, so that lookups see one kind.
         if (token != PlanToken::String && token != PlanToken::Word)
@@ -368,7 +368,7 @@ Entry PlanGrammar<Layout>::readObject(int depth) {
         if (token != PlanToken::Comma && token != PlanToken::ObjectClose)
             scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
         afterComma = token == PlanToken::Comma;
-        if (afterComma) token = scanner_.next();
+        if (afterComma) token = scanner_.nextName();
     }
     if (afterComma) scanner_.fail("Unexpected token (}) encountered.");
     return layout_.close(container, count, PlanKind::Object);

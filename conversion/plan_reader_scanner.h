@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/plan_token.h"
+
 namespace wayquill {
 
 enum class PlanToken : std::uint8_t {
@@ -46,6 +48,22 @@ class PlanReaderScanner {
         tokenStart_ = at_++;
         token_ = kPunctuation[static_cast<unsigned char>(c)];
         return true;
+    }
+
+    // Reads the next token as next does, a member name expected: a quoted name of one plain run,
+    // nearly every name of a plan, is read here without a call.
+    PlanToken nextName() {
+        skipBlanks();
+        const char c = *at_;
+        if (c == '"' || c == '\'') {
+            const char* const runEnd = plainRunEnd(at_ + 1, end_, c);
+            if (runEnd != end_ && *runEnd == c) {
+                tokenStart_ = at_;
+                at_ = runEnd + 1;
+                return token_ = PlanToken::String;
+            }
+        }
+        return next();
     }
 
     PlanToken token() const { return token_; }

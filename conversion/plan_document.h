@@ -61,7 +61,8 @@ std::array<const PlanValue*, Count> memberLookups(
     if (value == nullptr || !value->isObject()) return found;
     const PlanValue* members = value->children();
     std::size_t next = 0;
-    for (std::size_t i = 0; i < value->count(); ++i) {
+    const std::size_t count = value->count();
+    for (std::size_t i = 0; i < count; ++i) {
         const PlanValue& member = members[2 * i + 1];
         if (member.isMissing()) continue;
         const PlanValue& name = members[2 * i];

@@ -41,6 +41,7 @@ std::int64_t roundedWhole(double value) {
 std::string_view readTextView(const PlanValue* value, std::string& scratch) {
     if (value == nullptr) throw ReadingFailure();
     if (std::string_view text; value->wholeNumberText(text)) return text;
+    if (bool truth = false; value->lowercaseBoolean(truth)) return truth ? "True" : "False";
     if (value->isNumber()) {
         const PlanNumber number = value->numberValue();
         switch (number.kind) {

@@ -71,6 +71,21 @@ class PlanValue {
         if (static_cast<std::size_t>(limit() - at) <= name.size() + 1) return false;
         return sameBytes(at + 1, name.data(), name.size()) && at[1 + name.size()] == quote;
     }
+    // "true" or "false" as nearly every plan writes them, and which; false for any other value
+    // (a literal in other letters included), whose kind tells.
+    bool lowercaseBoolean(bool& truth) const {
+        if (isContainer() || limit() - token() < 6) return false;
+        const char* at = token();
+        if (std::memcmp(at, "true", 4) == 0 && !isPlanWordChar(at[4])) {
+            truth = true;
+            return true;
+        }
+        if (std::memcmp(at, "false", 5) == 0 && !isPlanWordChar(at[5])) {
+            truth = false;
+            return true;
+        }
+        return false;
+    }
     // A whole number whose token is its own decimal text, as most whole numbers of a plan are: at
     // most 18 digits, no leading zero, not "-0", and no decimals or exponent after the digits.
     bool wholeNumberText(std::string_view& text) const {

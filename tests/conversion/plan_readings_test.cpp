@@ -55,7 +55,9 @@ TEST(PlanReadings, GiveEachKindItsReading) {
         {"-3.25", "-3.2500000000000000E+000", -3.25, -3},
         // Booleans in any case; null, objects and arrays have no reading.
         {"false", "False", 0.0, 0},
+        {"true", "True", 1.0, 1},
         {"TRUE", "True", 1.0, 1},
+        {"False", "False", 0.0, 0},
         {"null", fails, fails, fails},
         {"{}", fails, fails, fails},
         {"[1]", fails, fails, fails},

@@ -266,6 +266,14 @@ class PlanGrammar {
     Entry readArray(int depth);
     Entry readObject(int depth);
     Entry tokenEntry() const { return static_cast<Entry>(scanner_.tokenStart() - text_); }
+    // The value that begins with `token`, read in place where it is a scalar needing no check
+    // (most values), without the call of readValue.
+    Entry readScalarOrValue(PlanToken token, int depth) {
+        if ((token == PlanToken::Number && scanner_.plainNumber()) || token == PlanToken::String ||
+            token == PlanToken::True || token == PlanToken::False)
+            return tokenEntry();
+        return readValue(token, depth);
+    }
 
     PlanReaderScanner scanner_;
     Layout& layout_;
@@ -332,7 +340,7 @@ Entry PlanGrammar<Layout>::readArray(int depth) {
         } else if (!beginsValue(token)) {
             failNoValue();
         } else {
-            const Entry element = readValue(token, depth);
+            const Entry element = readScalarOrValue(token, depth);
             layout_.add(container, count++, element);
         }
         token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
@@ -360,7 +368,8 @@ Entry PlanGrammar<Layout>::readObject(int depth) {
             scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
         // A colon in the value's place leaves a member without value.
         token = scanner_.next();
-        const Entry value = token == PlanToken::Colon ? kMissingEntry : readValue(token, depth);
+        const Entry value =
+            token == PlanToken::Colon ? kMissingEntry : readScalarOrValue(token, depth);
         layout_.add(container, 2 * count + 1, value);
         ++count;
 

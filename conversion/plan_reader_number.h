@@ -21,9 +21,10 @@ std::optional<double> readDecimal(std::string_view text);
 // readDecimal does. False otherwise.
 inline bool exactDecimal(std::uint64_t digits, std::size_t decimals, double& value) {
     constexpr std::uint64_t kExactUpTo = std::uint64_t{1} << 53;
-    constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Static: a table built on the stack at every call would cost as much as the reading.
+    static constexpr std::array<double, 23> kPowersOfTen = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (digits > kExactUpTo || decimals >= kPowersOfTen.size()) return false;
     value = static_cast<double>(digits) / kPowersOfTen[decimals];
     return true;

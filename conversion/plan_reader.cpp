@@ -331,7 +331,7 @@ Entry PlanGrammar<Layout>::readArray(int depth) {
     std::size_t count = 0;
     bool afterComma = false;
     for (std::size_t position = 0;; ++position) {
-        PlanToken token = scanner_.next();
+        PlanToken token = scanner_.nextValue();
         if (token == PlanToken::ArrayClose) break;
         // A colon as the first element is dropped; later it is an empty element. A value gets
         // its place only once it surely is one: the first pass counted no more.
@@ -367,7 +367,7 @@ Entry PlanGrammar<Layout>::readObject(int depth) {
         if (!scanner_.take(':') && scanner_.next() != PlanToken::Colon)
             scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
         // A colon in the value's place leaves a member without value.
-        token = scanner_.next();
+        token = scanner_.nextValue();
         const Entry value =
             token == PlanToken::Colon ? kMissingEntry : readScalarOrValue(token, depth);
         layout_.add(container, 2 * count + 1, value);

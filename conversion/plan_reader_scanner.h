@@ -66,6 +66,23 @@ class PlanReaderScanner {
         return next();
     }
 
+    // Reads the next token as next does, a value expected: a plain number, most values of a plan,
+    // is read here without a call.
+    PlanToken nextValue() {
+        skipBlanks();
+        const char c = *at_;
+        if (isPlanDigit(c) || c == '-') {
+            if (const char* const plainEnd = plainNumberEnd(at_)) {
+                tokenStart_ = at_;
+                tokenText_ = std::string_view(at_, static_cast<std::size_t>(plainEnd - at_));
+                plainNumber_ = true;
+                at_ = plainEnd;
+                return token_ = PlanToken::Number;
+            }
+        }
+        return next();
+    }
+
     PlanToken token() const { return token_; }
     // Where the current token stands: its first character (a string's opening quote).
     const char* tokenStart() const { return tokenStart_; }

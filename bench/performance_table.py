@@ -32,27 +32,31 @@ READER_SECTION = """
 `wayquill-convert -q survey.json` on a survey of 40,000 waypoints (bench/make_workloads.py
 --waypoints 40000, seed 7: 8.9 MB) without additional trackpoints, the GPX file new each run;
 "printed" adds `-p waypoints -p meta -p points -p summary -p status` (to /dev/null). CPU is user +
-system time (perf stat task-clock), the median of 41 rounds that each ran both programs back to
-back; the machine's 2 cores were shared with other developers' builds, which slows both, so the
-median of the per-round ratios is the figure to compare. Instructions are callgrind's count,
-which the load does not change.
+system time of the child (getrusage), the median of 61 rounds that each ran both programs back to
+back; the machine's 2 cores were shared with other developers' builds, which slows both (the 80-bit
+arithmetic more than the rest), so the median of the per-round ratios is the figure to compare.
+Instructions are callgrind's count, which the load does not change.
 
 | | CPU | CPU printed | Instructions | Instructions printed |
 |---|---:|---:|---:|---:|
-| before (ebe0b71) | 220.9 ms | 267.2 ms | 861.9 M | 1,018.6 M |
-| after | 134.1 ms | 151.1 ms | 523.9 M | 602.5 M |
-| after / before | 0.60 | 0.56 | 0.61 | 0.59 |
+| before (ebe0b71) | 206.7 ms | 255.1 ms | 861.9 M | 1,018.6 M |
+| after | 99.9 ms | 114.2 ms | 387.7 M | 466.3 M |
+| after / before | 0.49 | 0.46 | 0.45 | 0.46 |
 
-The target, half the CPU time, is not met. What changed: each waypoint's members found in one
-pass over its members instead of a scan of all of them for each name; numbers read in the pass
-that finds their end, plain decimals (digits over a power of ten, both exact) without the general
-parser; number texts written straight into the table cells; string runs and one-character tokens
-found by table; the waypoint table's rows, the route and the track reserved ahead (page faults
-3,134 -> 891); the arc cosine of the distance
-from waypoint 1 skipped where that waypoint cannot be the farthest; tables printed in pieces of
-rows. The 80-bit leg formula (about a fifth of the time before, a quarter now) and every output
-byte are as they were. Most of what is left is the plan reader's two passes over the text (the
-first only sizes the containers' blocks) and the reading of the values.
+What changed: the plan reader reads in one pass, each container's block of values laid out as
+the container closes, its elements on a stack until then (texts of more values than bytes, such as
+millions of bare ones, are read again in two passes within the same memory bound); its tokens are
+told apart by tests in turn, most frequent first, member names and plain numbers read without a
+call, string runs searched sixteen bytes at a time, blanks passed with one look; each waypoint's
+members found in one pass over its members, names compared a word at a time; numbers read in the
+pass that finds their end, plain decimals (digits over a power of ten, both exact) without the
+general parser; whole numbers and lowercase literals given as their text as they stand; number
+texts written straight into the table cells; the waypoint table's rows, the route and the track
+reserved ahead, and buffers mapped only 256 KiB ahead of the writing; the farthest waypoint from
+waypoint 1 found with a first look in double arithmetic, the 80-bit cosine and arc cosine only
+where that look cannot tell. The 80-bit leg formula and every output byte are as they were; the
+formula's sine, cosine and arc tangent are now about a quarter of the instructions and, on a
+loaded machine, nearly a third of the time.
 
 This run: {convert_ms:.1f} ms CPU ({convert_us:.2f} us per waypoint), printed {print_ms:.1f} ms
 ({print_us:.2f} us per waypoint); user + system time of the children (getrusage), medians of

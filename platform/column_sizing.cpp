@@ -17,6 +17,18 @@ bool isNumberText(std::string_view text) {
                        [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `text` has the number pattern `pattern` (digits as "0"): the same length, and the same
+// characters where they are no digits.
+bool hasPattern(std::string_view text, std::string_view pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isDigit(text[i]) ? pattern[i] != '0' : text[i] != pattern[i]) return false;
+    }
+    return true;
+}
+
 // In the usual fonts every digit has the same advance and no digit is kerned against a digit,
 // "." or "-". Then all number texts of one pattern ("48.123456789" and "11.000500000" both
 // "00.000000000") have one width, and a column of ten thousand coordinates needs a few
@@ -41,6 +53,9 @@ int fittedColumnWidth(const PlanTable& table, std::size_t column, const QFontMet
     // Measuring is the costly part: each text (or number pattern) is measured once.
     std::unordered_set<std::string> measured;
     std::string key;
+    // Rows next to each other mostly hold the same text or number pattern: the key of the row
+    // before is checked first, without a copy or a hash.
+    bool keyIsPattern = false;
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         const std::string_view text = table.cell(column, row);
         if (text.empty()) continue;
@@ -49,8 +64,10 @@ int fittedColumnWidth(const PlanTable& table, std::size_t column, const QFontMet
             widest_px = std::max(widest_px, titleFont.horizontalAdvance(toQString(text)));
             continue;
         }
+        if (!key.empty() && (keyIsPattern ? hasPattern(text, key) : text == key)) continue;
         key = text;
-        if (uniformDigits && isNumberText(text)) {
+        keyIsPattern = uniformDigits && isNumberText(text);
+        if (keyIsPattern) {
             std::replace_if(
                 key.begin(), key.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
         }

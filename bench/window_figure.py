@@ -10,12 +10,16 @@ import json
 import subprocess
 import sys
 
+REPETITIONS = 15
+
 
 def main() -> int:
     program, table = sys.argv[1], sys.argv[2]
     output = subprocess.run(
-        [program, "--benchmark_format=json", "--benchmark_repetitions=5",
-         "--benchmark_report_aggregates_only=true"],
+        # Repetitions of the benchmarks interleaved at random, so that a busy moment of the shared
+        # machine slows them alike instead of one of them.
+        [program, "--benchmark_format=json", f"--benchmark_repetitions={REPETITIONS}",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"],
         check=True, capture_output=True, text=True).stdout
     medians = {b["run_name"]: b["real_time"] for b in json.loads(output)["benchmarks"]
                if b.get("aggregate_name") == "median"}
@@ -26,7 +30,7 @@ def main() -> int:
         "\n## The window\n\n"
         "A conversion run of a plan with 10,000 waypoints (no additional trackpoints) started from\n"
         "the window on the offscreen platform, tables filled and columns sized, against the same run\n"
-        "through the converter's own call (median of 5 repetitions):\n\n"
+        f"through the converter's own call (median of {REPETITIONS} repetitions, interleaved):\n\n"
         "| Window run | Converter run | Window / converter |\n|---:|---:|---:|\n"
         f"| {window:.1f} ms | {converter:.1f} ms | {ratio:.2f} |\n\n"
         f"- window / converter {ratio:.2f} <= 2: {verdict}\n")
@@ -39,7 +43,7 @@ def main() -> int:
         "The same window run with the page Flight shown (summary grid filled, both pictures laid out\n"
         "and painted anew for the new route) against the run with the page Waypoints shown, and the\n"
         "pictures of that plan drawn on their own (laid out and painted at 960 x 690 pixels, their\n"
-        "size in a window of 1280 x 800), medians of 5 repetitions:\n\n"
+        f"size in a window of 1280 x 800), medians of {REPETITIONS} repetitions:\n\n"
         "| Waypoints page | Flight page | Flight / Waypoints | Pictures drawn |\n"
         "|---:|---:|---:|---:|\n"
         f"| {waypoints_page:.1f} ms | {flight_page:.1f} ms | {page_ratio:.2f} | {drawing:.1f} ms |\n\n"

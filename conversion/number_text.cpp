@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -122,6 +123,21 @@ char* writeScaled(char* p, std::uint64_t q) {
 // Writes the text and returns its end, or returns nullptr for the reference.
 template <int Decimals>
 char* tryWriteFast(char* p, double value) {
+    // Most values first, in double arithmetic. Below 2^40 the product lies within 2^-14 of the
+    // exact one, and rounding to the nearest keeps it on the exact one's side of every k + 1/2:
+    // where its fraction lies off one half (by more than 2^-12, for a margin), both round alike.
+    // The rule's 21-digit cut matters only for exact values far nearer to one half than that
+    // rounding's step, whose product is one half exactly. From 2 up the result is never all
+    // zeros. Not a number and the infinities fail the comparisons and take the exact path.
+    const double product = std::fabs(value) * static_cast<double>(kPow10[Decimals]);
+    if (product >= 2.0 && product < 0x1p40) {
+        const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(product));
+        const double fraction = product - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) > 0x1p-12) {
+            if (std::signbit(value)) *p++ = '-';
+            return writeScaled<Decimals>(p, whole + (fraction > 0.5 ? 1 : 0));
+        }
+    }
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);

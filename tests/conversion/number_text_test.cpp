@@ -279,6 +279,25 @@ TEST_F(FixedDecimalEquivalence, NearRoundingBorders) {
     }
 }
 
+// Values whose scaled fraction lies near the edges of the band around one half within which the
+// first look, in double arithmetic, leaves the value to the exact path; and near the first
+// look's bounds 2 and 2^40 of the scaled value.
+TEST_F(FixedDecimalEquivalence, AroundTheFirstLooksBand) {
+    std::uniform_int_distribution<int> decimals(0, 9);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_real_distribution<double> nearEdge(-3.0, 3.0);
+    for (int i = 0; i < count(400'000); ++i) {
+        const int d = decimals(random_);
+        const double scale = std::pow(10.0, d);
+        const double k = std::floor(unit(random_) * std::pow(2.0, 1 + (i % 40)));
+        const double edge = (i % 2 == 0 ? 1.0 : -1.0) * 0x1p-12 * (1.0 + nearEdge(random_) * 1e-3);
+        const double value = (k + 0.5 + edge) / scale;
+        check(i % 3 == 0 ? -value : value, d);
+        check((2.0 + nearEdge(random_) * 1e-6) / scale, d);
+        check((0x1p40 + nearEdge(random_) * 1e3) / scale, d);
+    }
+}
+
 TEST_F(FixedDecimalEquivalence, RandomBitPatterns) {
     std::uniform_int_distribution<int> decimals(0, 9);
     // Every exponent alike, and then the exponents of the values the masks show in full.

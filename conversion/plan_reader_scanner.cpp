@@ -36,18 +36,16 @@ PlanToken PlanReaderScanner::next() {
     // Tested in turn, the most frequent first (names and texts, numbers, then punctuation): a
     // jump table's one indirect branch is harder to predict in a plan's run of token kinds.
     if (c == '"' || c == '\'') {
-        // Nearly every string of a plan is one plain run.
-        const char* const runEnd = plainRunEnd(at_ + 1, end_, c);
-        if (runEnd != end_ && *runEnd == c)
-            at_ = runEnd + 1;
-        else
+        if (!takePlainString()) {
             scanString();
-        return token_ = PlanToken::String;
+            token_ = PlanToken::String;
+        }
+        return token_;
     }
     if (isPlanDigit(c) || c == '-' || c == '.') {
-        const char* const plainEnd = plainNumberEnd(at_);
-        plainNumber_ = plainEnd != nullptr;
-        const char* tokenEnd = plainNumber_ ? plainEnd : numberTokenEnd(at_, end_);
+        if (takePlainNumber()) return token_;
+        plainNumber_ = false;
+        const char* const tokenEnd = numberTokenEnd(at_, end_);
         tokenText_ = std::string_view(at_, static_cast<std::size_t>(tokenEnd - at_));
         at_ = tokenEnd;
         return token_ = PlanToken::Number;

@@ -54,33 +54,13 @@ class PlanReaderScanner {
     // nearly every name of a plan, is read here without a call.
     PlanToken nextName() {
         skipBlanks();
-        const char c = *at_;
-        if (c == '"' || c == '\'') {
-            const char* const runEnd = plainRunEnd(at_ + 1, end_, c);
-            if (runEnd != end_ && *runEnd == c) {
-                tokenStart_ = at_;
-                at_ = runEnd + 1;
-                return token_ = PlanToken::String;
-            }
-        }
-        return next();
+        return takePlainString() ? PlanToken::String : next();
     }
-
     // Reads the next token as next does, a value expected: a plain number, most values of a plan,
     // is read here without a call.
     PlanToken nextValue() {
         skipBlanks();
-        const char c = *at_;
-        if (isPlanDigit(c) || c == '-') {
-            if (const char* const plainEnd = plainNumberEnd(at_)) {
-                tokenStart_ = at_;
-                tokenText_ = std::string_view(at_, static_cast<std::size_t>(plainEnd - at_));
-                plainNumber_ = true;
-                at_ = plainEnd;
-                return token_ = PlanToken::Number;
-            }
-        }
-        return next();
+        return takePlainNumber() ? PlanToken::Number : next();
     }
 
     PlanToken token() const { return token_; }
@@ -131,6 +111,30 @@ class PlanReaderScanner {
         }
     }
     void lineBreak(const char* breakStart, const char* nextLine);
+    // The string at the current position when it is quoted and one plain run, as nearly every
+    // string of a plan is: read, and true; otherwise nothing is read.
+    bool takePlainString() {
+        const char quote = *at_;
+        if (quote != '"' && quote != '\'') return false;
+        const char* const runEnd = plainRunEnd(at_ + 1, end_, quote);
+        if (runEnd == end_ || *runEnd != quote) return false;
+        tokenStart_ = at_;
+        at_ = runEnd + 1;
+        token_ = PlanToken::String;
+        return true;
+    }
+    // The number at the current position when it is plain (plainNumberEnd): read, and true;
+    // otherwise nothing is read.
+    bool takePlainNumber() {
+        const char* const plainEnd = plainNumberEnd(at_);
+        if (plainEnd == nullptr) return false;
+        tokenStart_ = at_;
+        tokenText_ = std::string_view(at_, static_cast<std::size_t>(plainEnd - at_));
+        plainNumber_ = true;
+        at_ = plainEnd;
+        token_ = PlanToken::Number;
+        return true;
+    }
     // The string at the current position, escapes and all.
     void scanString();
     void scanWord();

@@ -159,25 +159,22 @@ class PlanValue {
     // Whether `count` bytes at `a` and `b` are the same: from 4 to 16 bytes, two overlapping
     // loads a side instead of a loop.
     static bool sameBytes(const char* a, const char* b, std::size_t count) {
-        if (count >= 8 && count <= 16) {
-            std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-            std::memcpy(&a0, a, 8);
-            std::memcpy(&a1, a + count - 8, 8);
-            std::memcpy(&b0, b, 8);
-            std::memcpy(&b1, b + count - 8, 8);
-            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-        }
-        if (count >= 4 && count < 8) {
-            std::uint32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-            std::memcpy(&a0, a, 4);
-            std::memcpy(&a1, a + count - 4, 4);
-            std::memcpy(&b0, b, 4);
-            std::memcpy(&b1, b + count - 4, 4);
-            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-        }
+        if (count >= 8 && count <= 16) return sameEnds<std::uint64_t>(a, b, count);
+        if (count >= 4 && count < 8) return sameEnds<std::uint32_t>(a, b, count);
         for (std::size_t i = 0; i < count; ++i)
             if (a[i] != b[i]) return false;
         return true;
+    }
+    // The first and the last word of `count` bytes (one to two words) at `a` and `b` compared.
+    template <typename Word>
+    static bool sameEnds(const char* a, const char* b, std::size_t count) {
+        const auto load = [](const char* at) {
+            Word word = 0;
+            std::memcpy(&word, at, sizeof word);
+            return word;
+        };
+        return ((load(a) ^ load(b)) |
+                (load(a + count - sizeof(Word)) ^ load(b + count - sizeof(Word)))) == 0;
     }
     bool isContainer() const { return (word_ & kContainer) != 0; }
     const char* token() const { return reinterpret_cast<const char*>(this) - word_; }

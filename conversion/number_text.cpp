@@ -230,14 +230,14 @@ char* writeFixedDecimal(char* out, double value, int decimals) {
 }
 
 template <int Decimals>
-char* writeFixedDecimal(char* out, double value) {
+char* writeFixedDecimalBeyondFirstLook(char* out, double value) {
     if (char* end = tryWriteFast<Decimals>(out, value)) return end;
     return writeReference(out, value, Decimals);
 }
 
-template char* writeFixedDecimal<1>(char* out, double value);
-template char* writeFixedDecimal<2>(char* out, double value);
-template char* writeFixedDecimal<9>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<1>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<2>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<9>(char* out, double value);
 
 void appendFixedDecimal(std::string& out, double value, int decimals) {
     char text[kFixedDecimalMaxLength];

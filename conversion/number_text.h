@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+
+#include "conversion/digit_pairs.h"
 
 namespace wayquill {
 
@@ -16,9 +21,90 @@ void appendFixedDecimal(std::string& out, double value, int decimals);
 inline constexpr std::size_t kFixedDecimalMaxLength = 48;
 char* writeFixedDecimal(char* out, double value, int decimals);
 // The same with the mask fixed when compiling (1, 2 or 9 decimals), for the track point lines and
-// the waypoint table, which write hundreds of thousands of numbers.
+// the waypoint table, which write hundreds of thousands of numbers. It may write scratch bytes
+// after the text, within the room.
 template <int Decimals>
 char* writeFixedDecimal(char* out, double value);
 std::string fixedDecimal(double value, int decimals);
+
+// The values that writeFixedDecimal<Decimals> leaves to its inline first look: all others.
+template <int Decimals>
+char* writeFixedDecimalBeyondFirstLook(char* out, double value);
+
+namespace fixed_decimal {
+
+template <int Decimals>
+inline constexpr double kScale = Decimals == 9   ? 1e9
+                                 : Decimals == 2 ? 1e2
+                                                 : 1e1;
+
+// Writes a whole number below 1000 and the decimal point after it, as one four-byte store (the
+// bytes after the point are scratch); returns the place after the point. ip * 41 >> 12 is ip / 100
+// for every ip below 1000 (checked below).
+inline char* writeSmallWholeAndPoint(char* out, std::uint32_t whole) {
+    const std::uint32_t hundreds = (whole * 41) >> 12;
+    std::uint16_t pair;
+    std::memcpy(&pair, &kDigitPairs[2 * (whole - hundreds * 100)], 2);
+    const std::uint32_t digits = 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0);
+    // "hhp." little-endian, the leading zero digits shifted out.
+    const std::uint32_t word = ((static_cast<std::uint32_t>('0') + hundreds) |
+                                static_cast<std::uint32_t>(pair) << 8 | std::uint32_t{'.'} << 24) >>
+                               (8 * (3 - digits));
+    std::memcpy(out, &word, 4);
+    return out + digits + 1;
+}
+
+constexpr bool dividesByHundredBelowThousand() {
+    for (std::uint32_t n = 0; n < 1000; ++n) {
+        if (((n * 41) >> 12) != n / 100) return false;
+    }
+    return true;
+}
+static_assert(dividesByHundredBelowThousand());
+
+}  // namespace fixed_decimal
+
+// Most numbers of a track or a table, inline: magnitudes whose scaled value lies in [2, 1000 *
+// 10^Decimals - 1), so that the whole part stays below 1000 after rounding, in double arithmetic.
+// There the scaled product lies within 2^-13 of the exact one, and rounding to the nearest keeps it
+// on the exact one's side of every k + 1/2: where it lies off k + 1/2 by more than 2^-12, both
+// round alike, and the rule's 21-digit cut matters only for exact values far nearer to k + 1/2 than
+// that. (p + 2^52) - 2^52 rounds p to the nearest whole number; p minus that is exact. Everything
+// else, not a number and the infinities too, goes on.
+template <int Decimals>
+inline char* writeFixedDecimal(char* out, double value) {
+    static_assert(Decimals == 1 || Decimals == 2 || Decimals == 9);
+    constexpr double scale = fixed_decimal::kScale<Decimals>;
+    const double product = std::fabs(value) * scale;
+    if (product >= 2.0 && product < 1000.0 * scale - 1.0) [[likely]] {
+        const double nearest = (product + 0x1p52) - 0x1p52;
+        if (std::fabs(product - nearest) < 0.5 - 0x1p-12) [[likely]] {
+            const auto scaled = static_cast<std::uint64_t>(static_cast<std::int64_t>(nearest));
+            if (std::signbit(value)) *out++ = '-';
+            if constexpr (Decimals == 9) {
+                // The whole part and one decimal, then eight decimals.
+                const std::uint64_t head = scaled / 100'000'000;
+                const auto tail = static_cast<std::uint32_t>(scaled - head * 100'000'000);
+                const auto whole = static_cast<std::uint32_t>(head / 10);
+                out = fixed_decimal::writeSmallWholeAndPoint(out, whole);
+                out[0] = static_cast<char>('0' + (static_cast<std::uint32_t>(head) - whole * 10));
+                writeEightDigits(out + 1, tail);
+                return out + 9;
+            } else if constexpr (Decimals == 2) {
+                const auto whole = static_cast<std::uint32_t>(scaled / 100);
+                out = fixed_decimal::writeSmallWholeAndPoint(out, whole);
+                std::memcpy(
+                    out, &kDigitPairs[2 * (static_cast<std::uint32_t>(scaled) - whole * 100)], 2);
+                return out + 2;
+            } else {
+                const auto whole = static_cast<std::uint32_t>(scaled / 10);
+                out = fixed_decimal::writeSmallWholeAndPoint(out, whole);
+                out[0] = static_cast<char>('0' + (static_cast<std::uint32_t>(scaled) - whole * 10));
+                return out + 1;
+            }
+        }
+    }
+    return writeFixedDecimalBeyondFirstLook<Decimals>(out, value);
+}
 
 }  // namespace wayquill

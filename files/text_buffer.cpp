@@ -74,12 +74,13 @@ void TextBuffer::grow(std::size_t count) {
     capacity_ = capacity;
 }
 
-// Large texts are written page after page; mapping the next pages in one call ahead of the
-// writing spares a page fault for every 4 KiB. Only the pages about to be written are mapped, so
-// the unused capacity costs no memory: 256 KiB ahead, as with huge pages every page mapped beyond
-// the last written one is a whole 2 MiB the kernel must zero.
+// Texts from 64 KiB on (a plan read, the values after it) are written page after page; mapping
+// the next pages in one call ahead of the writing spares a page fault for every 4 KiB, which
+// costs more than the page itself where the machine is virtual. Only the pages about to be written
+// are mapped, so the unused capacity costs no memory: 256 KiB ahead, as with huge pages every page
+// mapped beyond the last written one is a whole 2 MiB the kernel must zero.
 void TextBuffer::prefault(std::size_t end) {
-    constexpr std::size_t kSmall = std::size_t{1} << 20;
+    constexpr std::size_t kSmall = std::size_t{64} << 10;
     constexpr std::size_t kAhead = std::size_t{256} << 10;
     if (end < kSmall) {
         prefaulted_ = kSmall;

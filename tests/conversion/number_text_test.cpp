@@ -219,7 +219,8 @@ class FixedDecimalEquivalence : public ::testing::Test {
 #endif
     static constexpr int count(int n) { return n / kScale; }
 
-    // The general entry, and for the track point masks also the entries fixed at 9 and 1.
+    // The general entry, and for the masks of tracks and tables also the entries fixed at 9, 2
+    // and 1 decimals.
     void check(double value, int decimals) {
         text_.clear();
         appendFixedDecimal(text_, value, decimals);
@@ -227,6 +228,8 @@ class FixedDecimalEquivalence : public ::testing::Test {
         char fixed[kFixedDecimalMaxLength];
         if (decimals == 9)
             compare({fixed, writeFixedDecimal<9>(fixed, value)}, value, 9, "fixed 9");
+        if (decimals == 2)
+            compare({fixed, writeFixedDecimal<2>(fixed, value)}, value, 2, "fixed 2");
         if (decimals == 1)
             compare({fixed, writeFixedDecimal<1>(fixed, value)}, value, 1, "fixed 1");
     }
@@ -295,6 +298,22 @@ TEST_F(FixedDecimalEquivalence, AroundTheFirstLooksBand) {
         check(i % 3 == 0 ? -value : value, d);
         check((2.0 + nearEdge(random_) * 1e-6) / scale, d);
         check((0x1p40 + nearEdge(random_) * 1e3) / scale, d);
+    }
+}
+
+// The inline first look of the fixed masks writes whole parts below 1000 in one store: values
+// around each change of their length (10, 100, 1000), and around the look's lower bound 2.
+TEST_F(FixedDecimalEquivalence, AroundTheWholePartsLengths) {
+    std::uniform_real_distribution<double> offset(-1e-3, 1e-3);
+    for (const int decimals : {1, 2, 9}) {
+        for (const double border : {2.0e-9, 2.0e-2, 2.0e-1, 1.0, 10.0, 100.0, 1000.0}) {
+            for (int i = 0; i < count(3'000); ++i) {
+                const double value = border + offset(random_) * border;
+                check(value, decimals);
+                check(-value, decimals);
+                check(std::nextafter(border, 0.0), decimals);
+            }
+        }
     }
 }
 

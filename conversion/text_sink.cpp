@@ -2,7 +2,6 @@
 #include "conversion/text_sink.h"
 
 #include <cstring>
-#include <utility>
 
 namespace wayquill {
 
@@ -19,16 +18,10 @@ void ChunkedText::append(std::string_view text) {
     }
 }
 
-std::unique_ptr<char[]> TextSink::handOver(std::unique_ptr<char[]> piece, std::size_t size,
-                                           std::size_t /*capacity*/) {
-    write(std::string_view(piece.get(), size));
-    return piece;
-}
-
 void ChunkedText::flush() {
     if (size_ == 0) return;
-    const std::size_t size = std::exchange(size_, 0);
-    chunk_ = sink_.handOver(std::move(chunk_), size, kChunkSize);
+    sink_.write(std::string_view(chunk_.get(), size_));
+    size_ = 0;
 }
 
 }  // namespace wayquill

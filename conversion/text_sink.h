@@ -15,12 +15,6 @@ class TextSink {
   public:
     virtual ~TextSink() = default;
     virtual void write(std::string_view bytes) = 0;
-    // Takes a piece: the first `size` bytes of `piece`, memory of `capacity` bytes, which the sink
-    // may keep until it has written them. Returns memory of `capacity` bytes for the next piece:
-    // the same memory from a sink that is done with it (as this one, which writes the bytes),
-    // other memory from a sink that writes on a thread of its own.
-    virtual std::unique_ptr<char[]> handOver(std::unique_ptr<char[]> piece, std::size_t size,
-                                             std::size_t capacity);
 };
 
 // Keeps the whole text.
@@ -41,11 +35,10 @@ class DiscardingSink final : public TextSink {
 };
 
 // Collects many small appends and hands them to a sink in pieces of one chunk, so that a sink
-// behind a file sees few large writes and the text is never held whole. A chunk is small enough
-// to stay in the core's cache while a sink on another thread writes the one before it.
+// behind a file sees few large writes and the text is never held whole.
 class ChunkedText {
   public:
-    static constexpr std::size_t kChunkSize = std::size_t{128} << 10;
+    static constexpr std::size_t kChunkSize = std::size_t{256} << 10;
 
     explicit ChunkedText(TextSink& sink);
     ChunkedText(const ChunkedText&) = delete;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "conversion/gpx_value_text.h"
+#include "conversion/nine_decimal_pair.h"
 #include "conversion/number_text.h"
 #include "conversion/program_version.h"
 #include "conversion/utf8.h"
@@ -43,6 +44,17 @@ char* writeGpxLongitude(char* out, double longitude_deg) {
         }
     }
     return end;
+}
+
+// Writes a point's latitude, the text between the two attributes, and its longitude as the GPX
+// file holds it: both at once, but for the longitudes that writeGpxLongitude must look at.
+char* writeCoordinates(char* out, double latitude_deg, double longitude_deg) {
+    if (longitude_deg >= 179.999999999) [[unlikely]] {
+        out = writeFixedDecimal<9>(out, latitude_deg);
+        std::memcpy(out, "\" lon=\"", 7);
+        return writeGpxLongitude(out + 7, longitude_deg);
+    }
+    return writeNineDecimalPair(out, latitude_deg, "\" lon=\"", longitude_deg);
 }
 
 // Copies a literal without its terminating zero; the length is known when compiling.
@@ -202,9 +214,7 @@ void GpxDocument::track(std::string_view product, std::span<const TrackWaypoint>
 void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double elevation_m) {
     char* p = out_.room(kTrackPointRoom);
     p = put(p, "    <trkpt lat=\"");
-    p = writeFixedDecimal<9>(p, latitude_deg);
-    p = put(p, "\" lon=\"");
-    p = writeGpxLongitude(p, longitude_deg);
+    p = writeCoordinates(p, latitude_deg, longitude_deg);
     p = put(p, "\"> <ele>");
     p = writeFixedDecimal<1>(p, elevation_m);
     p = put(p, "</ele> </trkpt>\n");
@@ -215,9 +225,7 @@ void GpxDocument::waypointElement(const GeoPoint& position, double elevation_m,
                                   std::size_t rowNumber) {
     char* p = out_.room(kTrackPointRoom + 24);
     p = put(p, "<wpt lat=\"");
-    p = writeFixedDecimal<9>(p, position.latitude_deg);
-    p = put(p, "\" lon=\"");
-    p = writeGpxLongitude(p, position.longitude_deg);
+    p = writeCoordinates(p, position.latitude_deg, position.longitude_deg);
     p = put(p, "\"> <ele>");
     p = writeFixedDecimal<1>(p, elevation_m);
     p = put(p, "</ele> <name>WP");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -38,29 +39,32 @@ inline constexpr double kScale = Decimals == 9   ? 1e9
                                  : Decimals == 2 ? 1e2
                                                  : 1e1;
 
-// Writes a whole number below 1000 and the decimal point after it, as one four-byte store (the
-// bytes after the point are scratch); returns the place after the point. ip * 41 >> 12 is ip / 100
-// for every ip below 1000 (checked below).
-inline char* writeSmallWholeAndPoint(char* out, std::uint32_t whole) {
-    const std::uint32_t hundreds = (whole * 41) >> 12;
-    std::uint16_t pair;
-    std::memcpy(&pair, &kDigitPairs[2 * (whole - hundreds * 100)], 2);
-    const std::uint32_t digits = 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0);
-    // "hhp." little-endian, the leading zero digits shifted out.
-    const std::uint32_t word = ((static_cast<std::uint32_t>('0') + hundreds) |
-                                static_cast<std::uint32_t>(pair) << 8 | std::uint32_t{'.'} << 24) >>
-                               (8 * (3 - digits));
-    std::memcpy(out, &word, 4);
-    return out + digits + 1;
-}
+// The texts of the whole numbers below 1000 with the decimal point after them ("7.", "47.",
+// "179."), four bytes each (the bytes after the point are scratch), and their lengths.
+struct WholeAndPointTexts {
+    std::array<std::array<char, 4>, 1000> texts{};
+    std::array<std::uint8_t, 1000> lengths{};
+};
 
-constexpr bool dividesByHundredBelowThousand() {
-    for (std::uint32_t n = 0; n < 1000; ++n) {
-        if (((n * 41) >> 12) != n / 100) return false;
+inline constexpr WholeAndPointTexts kWholeAndPoint = [] {
+    WholeAndPointTexts table;
+    for (std::size_t whole = 0; whole < 1000; ++whole) {
+        std::size_t length = 0;
+        if (whole >= 100) table.texts[whole][length++] = static_cast<char>('0' + whole / 100);
+        if (whole >= 10) table.texts[whole][length++] = static_cast<char>('0' + whole / 10 % 10);
+        table.texts[whole][length++] = static_cast<char>('0' + whole % 10);
+        table.texts[whole][length++] = '.';
+        table.lengths[whole] = static_cast<std::uint8_t>(length);
     }
-    return true;
+    return table;
+}();
+
+// Writes a whole number below 1000 and the decimal point after it, as one four-byte copy; returns
+// the place after the point.
+inline char* writeSmallWholeAndPoint(char* out, std::uint32_t whole) {
+    std::memcpy(out, kWholeAndPoint.texts[whole].data(), 4);
+    return out + kWholeAndPoint.lengths[whole];
 }
-static_assert(dividesByHundredBelowThousand());
 
 }  // namespace fixed_decimal
 

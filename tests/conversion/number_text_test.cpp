@@ -17,6 +17,7 @@
 
 #include "conversion/digit_pairs.h"
 #include "conversion/fixed_decimal_reference.h"
+#include "conversion/nine_decimal_pair.h"
 
 namespace wayquill {
 namespace {
@@ -226,8 +227,12 @@ class FixedDecimalEquivalence : public ::testing::Test {
         appendFixedDecimal(text_, value, decimals);
         compare(text_, value, decimals, "fast");
         char fixed[kFixedDecimalMaxLength];
-        if (decimals == 9)
+        if (decimals == 9) {
             compare({fixed, writeFixedDecimal<9>(fixed, value)}, value, 9, "fixed 9");
+            checkPair(previousNine_, value);
+            checkPair(value, previousNine_);
+            previousNine_ = value;
+        }
         if (decimals == 2)
             compare({fixed, writeFixedDecimal<2>(fixed, value)}, value, 2, "fixed 2");
         if (decimals == 1)
@@ -241,7 +246,22 @@ class FixedDecimalEquivalence : public ::testing::Test {
         }
     }
 
+    // Two values written together with the text between them, as the track point lines do.
+    void checkPair(double first, double second) {
+        char pair[2 * kFixedDecimalMaxLength + 8];
+        const std::string_view text(
+            pair,
+            static_cast<std::size_t>(writeNineDecimalPair(pair, first, "\" x=\"", second) - pair));
+        const std::string expected =
+            fixedDecimalReference(first, 9) + "\" x=\"" + fixedDecimalReference(second, 9);
+        if (text != expected && ++mismatches_ <= 10) {
+            ADD_FAILURE() << hex(first) << " and " << hex(second) << ": pair " << text
+                          << ", reference " << expected;
+        }
+    }
+
     std::mt19937_64 random_{20200307};
+    double previousNine_ = 47.5;
     std::string text_;
     int mismatches_ = 0;
 };
@@ -327,6 +347,28 @@ TEST_F(FixedDecimalEquivalence, RandomBitPatterns) {
         const std::uint64_t narrowed = (bits & 0x800f'ffff'ffff'ffffULL) | exponents(random_) << 52;
         check(std::bit_cast<double>(narrowed), decimals(random_));
     }
+}
+
+// The eight digits of two numbers at once, for every n < 10^8 in either place, against the
+// eight-digit writer (itself checked for every n below).
+TEST(EightDigitWriter, TwoAtOnceWriteEveryValueBelowTenToTheEight) {
+#if defined(__SSE2__)
+    std::uint32_t wrong = 0;
+    std::uint32_t firstWrong = 0;
+    char expected[16];
+    char written[16];
+    for (std::uint32_t n = 0; n < 100'000'000; ++n) {
+        const std::uint32_t other = 99'999'999 - n;
+        writeEightDigits(expected, n);
+        writeEightDigits(expected + 8, other);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(written),
+                         nine_decimal_pair::eightDigitsOfTwo(n, other));
+        if (std::memcmp(written, expected, sizeof expected) != 0 && wrong++ == 0) firstWrong = n;
+    }
+    EXPECT_EQ(wrong, 0u) << "first wrong text for " << firstWrong;
+#else
+    GTEST_SKIP() << "written one at a time without SSE2";
+#endif
 }
 
 // The fixed-point constant of the eight-digit writer is exact enough for every n < 10^8, and

@@ -69,24 +69,19 @@ inline char* writeNineDecimalPair(char* out, double first, const char (&between)
     const std::uint64_t scaledFirst = static_cast<std::uint64_t>(_mm_cvtsi128_si64(bits)) & kLow52;
     const std::uint64_t scaledSecond =
         static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bits, bits))) & kLow52;
-    const std::uint64_t headFirst = scaledFirst / 100'000'000;
-    const std::uint64_t headSecond = scaledSecond / 100'000'000;
+    const std::uint64_t tenthsFirst = scaledFirst / 100'000'000;
+    const std::uint64_t tenthsSecond = scaledSecond / 100'000'000;
     const __m128i digits = nine_decimal_pair::eightDigitsOfTwo(
-        static_cast<std::uint32_t>(scaledFirst - headFirst * 100'000'000),
-        static_cast<std::uint32_t>(scaledSecond - headSecond * 100'000'000));
+        static_cast<std::uint32_t>(scaledFirst - tenthsFirst * 100'000'000),
+        static_cast<std::uint32_t>(scaledSecond - tenthsSecond * 100'000'000));
 
-    const auto writeHead = [](char* at, bool negative, std::uint64_t head) {
-        if (negative) *at++ = '-';
-        const auto whole = static_cast<std::uint32_t>(head / 10);
-        at = fixed_decimal::writeSmallWholeAndPoint(at, whole);
-        at[0] = static_cast<char>('0' + (static_cast<std::uint32_t>(head) - whole * 10));
-        return at + 1;
-    };
-    out = writeHead(out, (signs & 1) != 0, headFirst);
+    if ((signs & 1) != 0) *out++ = '-';
+    out = fixed_decimal::writeTenths(out, tenthsFirst);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), digits);
-    out += 8;
-    std::memcpy(out, between, Size - 1);
-    out = writeHead(out + Size - 1, (signs & 2) != 0, headSecond);
+    std::memcpy(out + 8, between, Size - 1);
+    out += 8 + Size - 1;
+    if ((signs & 2) != 0) *out++ = '-';
+    out = fixed_decimal::writeTenths(out, tenthsSecond);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpackhi_epi64(digits, digits));
     return out + 8;
 }

@@ -66,6 +66,15 @@ inline char* writeSmallWholeAndPoint(char* out, std::uint32_t whole) {
     return out + kWholeAndPoint.lengths[whole];
 }
 
+// Writes a number of tenths below 10000 as its whole part, the point and one decimal ("47.1" of
+// 471); returns the end. The nine-decimal texts write their first decimal so, before eight more.
+inline char* writeTenths(char* out, std::uint64_t tenths) {
+    const auto whole = static_cast<std::uint32_t>(tenths / 10);
+    out = writeSmallWholeAndPoint(out, whole);
+    out[0] = static_cast<char>('0' + (static_cast<std::uint32_t>(tenths) - whole * 10));
+    return out + 1;
+}
+
 }  // namespace fixed_decimal
 
 // Most numbers of a track or a table, inline: magnitudes whose scaled value lies in [2, 1000 *
@@ -87,13 +96,10 @@ inline char* writeFixedDecimal(char* out, double value) {
             if (std::signbit(value)) *out++ = '-';
             if constexpr (Decimals == 9) {
                 // The whole part and one decimal, then eight decimals.
-                const std::uint64_t head = scaled / 100'000'000;
-                const auto tail = static_cast<std::uint32_t>(scaled - head * 100'000'000);
-                const auto whole = static_cast<std::uint32_t>(head / 10);
-                out = fixed_decimal::writeSmallWholeAndPoint(out, whole);
-                out[0] = static_cast<char>('0' + (static_cast<std::uint32_t>(head) - whole * 10));
-                writeEightDigits(out + 1, tail);
-                return out + 9;
+                const std::uint64_t tenths = scaled / 100'000'000;
+                out = fixed_decimal::writeTenths(out, tenths);
+                writeEightDigits(out, static_cast<std::uint32_t>(scaled - tenths * 100'000'000));
+                return out + 8;
             } else if constexpr (Decimals == 2) {
                 const auto whole = static_cast<std::uint32_t>(scaled / 100);
                 out = fixed_decimal::writeSmallWholeAndPoint(out, whole);
@@ -101,10 +107,7 @@ inline char* writeFixedDecimal(char* out, double value) {
                     out, &kDigitPairs[2 * (static_cast<std::uint32_t>(scaled) - whole * 100)], 2);
                 return out + 2;
             } else {
-                const auto whole = static_cast<std::uint32_t>(scaled / 10);
-                out = fixed_decimal::writeSmallWholeAndPoint(out, whole);
-                out[0] = static_cast<char>('0' + (static_cast<std::uint32_t>(scaled) - whole * 10));
-                return out + 1;
+                return fixed_decimal::writeTenths(out, scaled);
             }
         }
     }

@@ -12,10 +12,17 @@
 #endif
 
 namespace wayquill {
+namespace nine_decimal_pair {
+
+// Both numbers one after the other.
+template <std::size_t Size>
+inline char* writeEach(char* out, double first, const char (&between)[Size], double second) {
+    out = writeFixedDecimal<9>(out, first);
+    std::memcpy(out, between, Size - 1);
+    return writeFixedDecimal<9>(out + Size - 1, second);
+}
 
 #if defined(__SSE2__)
-
-namespace nine_decimal_pair {
 
 // The eight digits of two numbers below 10^8 at once: the low eight bytes of the result hold the
 // first's, the high eight the second's, as text. Each number is split into two halves below 10^4
@@ -24,7 +31,8 @@ namespace nine_decimal_pair {
 // for p < 100); the tests check every t below 10^8.
 inline __m128i eightDigitsOfTwo(std::uint32_t first, std::uint32_t second) {
     const __m128i numbers = _mm_set_epi64x(second, first);
-    const __m128i high = _mm_srli_epi64(_mm_mul_epu32(numbers, _mm_set1_epi32(-776530087)), 45);
+    const __m128i high = _mm_srli_epi64(
+        _mm_mul_epu32(numbers, _mm_set1_epi32(static_cast<int>(std::uint32_t{3518437209}))), 45);
     const __m128i low = _mm_sub_epi32(numbers, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
     // 16-bit lanes: the first's high and low half, the second's high and low half.
     const __m128i halves =
@@ -38,7 +46,11 @@ inline __m128i eightDigitsOfTwo(std::uint32_t first, std::uint32_t second) {
     return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
 }
 
+#endif
+
 }  // namespace nine_decimal_pair
+
+#if defined(__SSE2__)
 
 // Writes `first` and `second` with 9 decimals (writeFixedDecimal<9>), the literal `between` in
 // between, and returns the end; the track point lines write their coordinates so. The first look
@@ -50,19 +62,17 @@ inline char* writeNineDecimalPair(char* out, double first, const char (&between)
                                   double second) {
     const __m128d values = _mm_set_pd(second, first);
     const __m128d signBits = _mm_set1_pd(-0.0);
-    const __m128d product = _mm_mul_pd(_mm_andnot_pd(signBits, values), _mm_set1_pd(1e9));
-    // (p + 2^52) holds p rounded to the nearest whole number in its low 52 bits.
-    const __m128d shifted = _mm_add_pd(product, _mm_set1_pd(0x1p52));
-    const __m128d off =
-        _mm_andnot_pd(signBits, _mm_sub_pd(product, _mm_sub_pd(shifted, _mm_set1_pd(0x1p52))));
-    const __m128d inLook = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(product, _mm_set1_pd(2.0)),
-                                                 _mm_cmplt_pd(product, _mm_set1_pd(1e12 - 1.0))),
-                                      _mm_cmplt_pd(off, _mm_set1_pd(0.5 - 0x1p-12)));
-    if (_mm_movemask_pd(inLook) != 3) [[unlikely]] {
-        out = writeFixedDecimal<9>(out, first);
-        std::memcpy(out, between, Size - 1);
-        return writeFixedDecimal<9>(out + Size - 1, second);
-    }
+    const __m128d product =
+        _mm_mul_pd(_mm_andnot_pd(signBits, values), _mm_set1_pd(fixed_decimal::kScale<9>));
+    const __m128d rounding = _mm_set1_pd(fixed_decimal::kRoundingShift);
+    const __m128d shifted = _mm_add_pd(product, rounding);
+    const __m128d off = _mm_andnot_pd(signBits, _mm_sub_pd(product, _mm_sub_pd(shifted, rounding)));
+    const __m128d inLook =
+        _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(product, _mm_set1_pd(fixed_decimal::kFirstLookFrom)),
+                              _mm_cmplt_pd(product, _mm_set1_pd(fixed_decimal::kFirstLookEnd<9>))),
+                   _mm_cmplt_pd(off, _mm_set1_pd(fixed_decimal::kFirstLookOff)));
+    if (_mm_movemask_pd(inLook) != 3) [[unlikely]]
+        return nine_decimal_pair::writeEach(out, first, between, second);
     const int signs = _mm_movemask_pd(values);
     constexpr std::uint64_t kLow52 = (std::uint64_t{1} << 52) - 1;
     const __m128i bits = _mm_castpd_si128(shifted);
@@ -91,9 +101,7 @@ inline char* writeNineDecimalPair(char* out, double first, const char (&between)
 template <std::size_t Size>
 inline char* writeNineDecimalPair(char* out, double first, const char (&between)[Size],
                                   double second) {
-    out = writeFixedDecimal<9>(out, first);
-    std::memcpy(out, between, Size - 1);
-    return writeFixedDecimal<9>(out + Size - 1, second);
+    return nine_decimal_pair::writeEach(out, first, between, second);
 }
 
 #endif

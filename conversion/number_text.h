@@ -28,7 +28,7 @@ template <int Decimals>
 char* writeFixedDecimal(char* out, double value);
 std::string fixedDecimal(double value, int decimals);
 
-// The values that writeFixedDecimal<Decimals> leaves to its inline first look: all others.
+// writeFixedDecimal<Decimals> for the values its inline first look (below) leaves.
 template <int Decimals>
 char* writeFixedDecimalBeyondFirstLook(char* out, double value);
 
@@ -38,6 +38,16 @@ template <int Decimals>
 inline constexpr double kScale = Decimals == 9   ? 1e9
                                  : Decimals == 2 ? 1e2
                                                  : 1e1;
+
+// The first look's bounds: scaled values from 2 up and below 1000 x 10^Decimals - 1, and off the
+// nearest whole number by less than this, that is off k + 1/2 by more than 2^-12.
+template <int Decimals>
+inline constexpr double kFirstLookEnd = 1000.0 * kScale<Decimals> - 1.0;
+inline constexpr double kFirstLookFrom = 2.0;
+inline constexpr double kFirstLookOff = 0.5 - 0x1p-12;
+// Added to a value from 0 below 2^52 and taken away again, it rounds it to the nearest whole
+// number; the sum holds that number in its low 52 bits.
+inline constexpr double kRoundingShift = 0x1p52;
 
 // The texts of the whole numbers below 1000 with the decimal point after them ("7.", "47.",
 // "179."), four bytes each (the bytes after the point are scratch), and their lengths.
@@ -89,9 +99,11 @@ inline char* writeFixedDecimal(char* out, double value) {
     static_assert(Decimals == 1 || Decimals == 2 || Decimals == 9);
     constexpr double scale = fixed_decimal::kScale<Decimals>;
     const double product = std::fabs(value) * scale;
-    if (product >= 2.0 && product < 1000.0 * scale - 1.0) [[likely]] {
-        const double nearest = (product + 0x1p52) - 0x1p52;
-        if (std::fabs(product - nearest) < 0.5 - 0x1p-12) [[likely]] {
+    if (product >= fixed_decimal::kFirstLookFrom &&
+        product < fixed_decimal::kFirstLookEnd<Decimals>) [[likely]] {
+        const double nearest =
+            (product + fixed_decimal::kRoundingShift) - fixed_decimal::kRoundingShift;
+        if (std::fabs(product - nearest) < fixed_decimal::kFirstLookOff) [[likely]] {
             const auto scaled = static_cast<std::uint64_t>(static_cast<std::int64_t>(nearest));
             if (std::signbit(value)) *out++ = '-';
             if constexpr (Decimals == 9) {

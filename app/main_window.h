@@ -138,7 +138,8 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void restoreSettings();
     void saveSettingsOnDestruction() noexcept;
     void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
-    void showRunResult(RunResult result, std::optional<RouteGround> ground);
+    void showRunResult(const RunRequest& request, RunResult result, FlightRoute route,
+                       std::optional<RouteGround> ground);
     // Each table into its grid, one model reset each; no waypoint row is selected afterwards.
     void showTables(PlanTables tables);
     // The failure reporter of the services (the program's error dialog), at the edge of the
@@ -148,6 +149,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     PlatformServices services_;
     LocalisedStrings strings_;
     int selectedWaypointRow_ = 0;  // the waypoint table's selected row, 0 for none
+    PlanModel model_;              // the plan of the last run, as read
     double scale_ = 1.0;           // screen pixels per designed pixel (designed at 96 per inch)
     WindowBackground* background_;
     SettingsStore XMLPropStorage1;  // the stored settings, in the file the services name

@@ -59,7 +59,7 @@ void TForm1::FlightGridKeyUp(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TForm1::POIgridDblClick() {
-    for (const std::string& link : pointLinks(POIgrid->table(), kMapHost))
+    for (const std::string& link : pointLinks(model_, kMapHost))
         services_.opener.open(toQString(link));
 }
 
@@ -73,9 +73,7 @@ void TForm1::WPgridSelection(int /*column*/, int row) {
 void TForm1::WPgridDblClick() {
     const auto row = static_cast<std::size_t>(std::max(selectedWaypointRow_, 0));
     if (row == 0) return;
-    const PlanTable& waypoints = WPgrid->table();
-    services_.opener.open(toQString(mapLink(kMapHost, waypoints.cell(WaypointColumn::Latitude, row),
-                                            waypoints.cell(WaypointColumn::Longitude, row))));
+    services_.opener.open(toQString(waypointLink(model_, row, kMapHost)));
 }
 
 void TForm1::StatusBar1DblClick() {

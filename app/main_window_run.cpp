@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QSpinBox>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/main_window.h"
 #include "conversion/conversion_run.h"
+#include "conversion/file_names.h"
+#include "conversion/flight_route.h"
+#include "conversion/program_version.h"
 #include "platform/busy_cursor.h"
 #include "platform/failure_reporter.h"
 #include "platform/flight_view.h"
@@ -35,34 +39,40 @@ bool TForm1::convertPlan() {
         .formats = {.gpx = true, .kml = cbKml->isChecked()},
         .terrain = terrainRequest()};
     std::optional<RouteGround> ground;
-    RunResult result = [&request, &ground] {
+    FlightRoute route;
+    RunResult result = [&request, &ground, &route] {
         const BusyCursor busy;
         RunResult run = runConversion(request);
+        route = flightRouteOf(run.model);
         // The pictures' ground, the relief from the tiles the run read.
-        ground = routeGround(run.route, run.terrain, request.terrain.folder,
-                             request.terrain.heightLimit_m);
+        ground =
+            routeGround(route, run.terrain, request.terrain.folder, request.terrain.heightLimit_m);
         return run;
     }();
     const std::optional<std::string> failure = std::move(result.failure);
-    showRunResult(std::move(result), std::move(ground));
+    showRunResult(request, std::move(result), std::move(route), std::move(ground));
     return !failure || showFailure(*failure);
 }
 
-void TForm1::showRunResult(RunResult result, std::optional<RouteGround> ground) {
+void TForm1::showRunResult(const RunRequest& request, RunResult result, FlightRoute route,
+                           std::optional<RouteGround> ground) {
+    std::array<std::string, 3> panels = runStatusTexts(result, request);
     showTables(std::move(result.tables));
+    model_ = std::move(result.model);
     if (result.reachedEnd) {
         for (PlanGrid* planGrid : {WPgrid, MetaGrid, POIgrid, FlightGrid}) planGrid->fitColumns();
     }
     // Nothing highlighted, as no row is selected.
-    pbFlight->setRoute(std::move(result.route), std::move(ground));
+    pbFlight->setRoute(std::move(route), std::move(ground));
     // The KML file lies beside the GPX file: its name follows the GPX file's path.
     if (result.gpxFileName && result.kmlFileName) {
-        result.statusPanels[kFilePanel] +=
+        panels[kFilePanel] +=
             ", " + toStdString(QFileInfo(toQString(*result.kmlFileName)).fileName());
     }
-    for (std::size_t panel = 0; panel < result.statusPanels.size(); ++panel)
-        StatusBar1->setPanelText(static_cast<int>(panel), result.statusPanels[panel]);
-    setWindowTitle(toQString(result.caption));
+    for (std::size_t panel = 0; panel < panels.size(); ++panel)
+        StatusBar1->setPanelText(static_cast<int>(panel), panels[panel]);
+    setWindowTitle(
+        toQString(std::string(kProgramCaption) + "    " + lastComponent(request.planFileName)));
     edTerrainFolderChange();  // the folder may have changed since it was looked at
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/map_link.h"
 
+#include "conversion/number_text.h"
+
 namespace wayquill {
 
 std::string mapLink(std::string_view host, std::string_view latitude, std::string_view longitude) {
@@ -10,21 +12,22 @@ std::string mapLink(std::string_view host, std::string_view latitude, std::strin
     return link;
 }
 
-std::vector<std::string> pointLinks(const PlanTable& points, std::string_view host) {
+std::vector<std::string> pointLinks(const PlanModel& model, std::string_view host) {
     std::vector<std::string> links;
-    std::string latitude;
-    std::string longitude;
-    for (std::size_t row = 1; row < points.rowCount(); ++row) {
-        const std::string_view label = points.cell(0, row);
-        if (label == "latitude") latitude = points.cell(1, row);
-        if (label == "longitude") longitude = points.cell(1, row);
-        if (!latitude.empty() && !longitude.empty()) {
-            links.push_back(mapLink(host, latitude, longitude));
-            latitude.clear();
-            longitude.clear();
-        }
+    for (const PointOfInterest& point : model.pointsOfInterest) {
+        if (!point.positioned()) continue;
+        links.push_back(mapLink(host, fixedDecimal(*point.latitude_deg, 9),
+                                fixedDecimal(*point.longitude_deg, 9)));
     }
     return links;
+}
+
+std::string waypointLink(const PlanModel& model, std::size_t row, std::string_view host) {
+    if (row == 0 || row > model.waypoints.size()) return mapLink(host, "", "");
+    const Waypoint& waypoint = model.waypoints[row - 1];
+    if (!waypoint.reached(WaypointStage::Positioned)) return mapLink(host, "", "");
+    return mapLink(host, fixedDecimal(waypoint.position.latitude_deg, 9),
+                   fixedDecimal(waypoint.position.longitude_deg, 9));
 }
 
 }  // namespace wayquill

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/plan_tables.h"
+#include "conversion/plan_model.h"
 
 namespace wayquill {
 
@@ -13,8 +13,12 @@ namespace wayquill {
 // "https://" host "/maps?q=" latitude "," longitude "&z=16&t=h&om=0".
 std::string mapLink(std::string_view host, std::string_view latitude, std::string_view longitude);
 
-// The links of the points of interest, in table order: the point table is walked (not the
-// selection), pairing each "latitude" row with the next "longitude" row after it.
-std::vector<std::string> pointLinks(const PlanTable& points, std::string_view host);
+// The links of the points of interest whose latitude and longitude were read, in plan order, each
+// position in the nine-decimal texts of the point table.
+std::vector<std::string> pointLinks(const PlanModel& model, std::string_view host);
+
+// The link of waypoint row `row` (from 1) of the waypoint table: its latitude and longitude in
+// the table's nine-decimal texts, both empty where its position was not read.
+std::string waypointLink(const PlanModel& model, std::size_t row, std::string_view host);
 
 }  // namespace wayquill

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The leg step of one 500 m leg with its additional trackpoints: distance, table cells and the
-// trackpoint lines appended to the GPX text.
+// One 500 m leg with its additional trackpoints: measured, its table row, and the trackpoint lines
+// appended to the GPX text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "conversion/gpx_document.h"
 #include "conversion/leg_step.h"
+#include "conversion/plan_table_rendering.h"
 #include "conversion/plan_tables.h"
 
 namespace {
@@ -25,23 +26,27 @@ void BM_LegStep(benchmark::State& state) {
     // About 500 m to the north-east with a 3 m climb.
     const wayquill::LegEnd previous({47.3769, 8.5417, 60.0});
     const wayquill::LegEnd current({47.3800783, 8.5464012, 63.0});
-    const wayquill::LegOptions options{true, static_cast<int>(state.range(0))};
+    const int rate_m = static_cast<int>(state.range(0));
     wayquill::PlanTables tables;
-    tables.waypoints.addRow();
-    const std::size_t row = tables.waypoints.lastRow();
+    wayquill::WaypointRows rows(tables.waypoints);
     CountingSink sink;
     std::int64_t trackpoints = 0;
+    wayquill::Waypoint waypoints[2];
+    waypoints[0].position = previous.point;
+    waypoints[1].position = current.point;
+    waypoints[1].stage = wayquill::WaypointStage::Complete;
+    waypoints[1].hasLeg = true;
     for (auto _ : state) {
-        std::int64_t added = 0;  // each leg as the first of its run, so the run's cap never acts
-        const auto leg =
-            wayquill::legStep(previous, current, options, tables.waypoints, row, added);
+        const auto leg = wayquill::measureLeg(previous, current, rate_m);
+        waypoints[1].leg = *leg;
+        // The leg's row of the waypoint table; cleared now and then, as a run would start anew.
+        if (tables.waypoints.rowCount() > 4096) tables.waypoints.clear();
+        rows.waypointRead(waypoints[1], {}, 2);
         // The leg's trackpoint lines as the GPX track writes them.
         wayquill::GpxDocument gpx(sink);
-        const wayquill::TrackWaypoint waypoints[] = {{previous.point, 0},
-                                                     {current.point, leg->addedTrackpoints}};
-        gpx.track("", waypoints, false);
+        gpx.track("", waypoints, true);
         gpx.closeDocument();
-        trackpoints += added;
+        trackpoints += leg->addedTrackpoints;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(sink.size));
     state.SetItemsProcessed(trackpoints);  // additional trackpoints

@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "bench_plan.h"
 #include "conversion/conversion_run.h"
+#include "conversion/flight_route.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
@@ -138,7 +139,7 @@ void BM_WindowRunOnPage(benchmark::State& state, const char* page) {
 // them in a window of 1280 x 800.
 void BM_FlightPicturesDraw(benchmark::State& state) {
     const wayquill::FlightRoute route =
-        wayquill::runConversion({.planFileName = workload().plan()}).route;
+        wayquill::flightRouteOf(wayquill::runConversion({.planFileName = workload().plan()}).model);
     QImage image(960, 690, QImage::Format_ARGB32_Premultiplied);
     const QPalette palette = QApplication::palette();
     for (auto _ : state) {

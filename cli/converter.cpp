@@ -17,10 +17,17 @@ namespace {
 
 constexpr const char* kProgram = "wayquill-convert: ";
 
-const char* sectionName(std::string_view marker) {
-    if (marker == "E:meta") return "meta data";
-    if (marker == "E:to") return "takeoff";
-    if (marker == "E:poi") return "point-of-interest";
+const char* sectionName(PlanSection section) {
+    switch (section) {
+        case PlanSection::Meta:
+            return "meta data";
+        case PlanSection::Takeoff:
+            return "takeoff";
+        case PlanSection::PointsOfInterest:
+            return "point-of-interest";
+        case PlanSection::Waypoints:
+            break;
+    }
     return "waypoint";
 }
 
@@ -36,7 +43,7 @@ void printTable(const PlanTable& table, std::ostream& out) {
     }
 }
 
-void print(PrintItem item, const RunResult& result, std::ostream& out) {
+void print(PrintItem item, const RunResult& result, const RunRequest& request, std::ostream& out) {
     switch (item) {
         case PrintItem::Meta:
             printTable(result.tables.meta, out);
@@ -50,10 +57,11 @@ void print(PrintItem item, const RunResult& result, std::ostream& out) {
         case PrintItem::Summary:
             printTable(result.tables.flightSummary, out);
             break;
-        case PrintItem::Status:
-            out << result.statusPanels[0] << '\t' << result.statusPanels[1] << '\t'
-                << result.statusPanels[2] << '\n';
+        case PrintItem::Status: {
+            const auto panels = runStatusTexts(result, request);
+            out << panels[0] << '\t' << panels[1] << '\t' << panels[2] << '\n';
             break;
+        }
     }
 }
 
@@ -125,30 +133,32 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     // No later run of the call replaces a file an earlier one wrote (two plans of one name, -d).
     std::vector<WrittenFile> writtenFiles;
     for (const std::string& plan : options.plans) {
-        RunResult result =
-            runConversion(requestFor(plan, options, terrainFolder, keptPlans, writtenFiles));
+        const RunRequest request =
+            requestFor(plan, options, terrainFolder, keptPlans, writtenFiles);
+        RunResult result = runConversion(request);
         for (const auto& written : {result.gpxFileName, result.kmlFileName}) {
             if (written) writtenFiles.push_back({KeptPlanFile(*written), plan});
         }
         out << result.gpxText << result.kmlText;
         // Printing a table of a huge plan may not fit in memory either: it ends that plan.
         try {
-            for (PrintItem item : options.print) print(item, result, out);
+            for (PrintItem item : options.print) print(item, result, request, out);
         } catch (const std::bad_alloc&) {
             if (!result.failure) result.failure = "Not enough memory to convert \"" + plan + "\"";
         }
         out.flush();
         if (result.failure) printLine(err, "error: " + failureMessage(*result.failure));
-        for (const std::string& marker : result.failedSections) {
-            printLine(err, "warning: " + plan + ": the " + sectionName(marker) +
-                               " section failed (" + marker + ")");
+        const std::vector<PlanSection>& failedSections = result.model.failedSections;
+        for (const PlanSection section : failedSections) {
+            printLine(err, "warning: " + plan + ": the " + sectionName(section) +
+                               " section failed (" + std::string(sectionMarker(section)) + ")");
         }
         if ((result.gpxFileName || result.kmlFileName) && !result.failure &&
-            result.failedSections.empty() && !options.quiet) {
+            failedSections.empty() && !options.quiet) {
             printLine(err, plan + " -> " + filesWritten(result));
         }
         anyRunFailed |= result.failure.has_value();
-        anySectionFailed |= !result.failedSections.empty();
+        anySectionFailed |= !failedSections.empty();
     }
     if (anyRunFailed) return kRunFailed;
     return anySectionFailed ? kSectionFailed : kAllConverted;

@@ -10,6 +10,7 @@
 #include "conversion/file_sink.h"
 #include "conversion/kml_document.h"
 #include "conversion/kml_input.h"
+#include "conversion/status_texts.h"
 #include "files/file_error.h"
 #include "files/path_status.h"
 #include "files/shared_locked_file.h"
@@ -18,8 +19,6 @@
 
 namespace wayquill {
 namespace {
-
-constexpr int kFilePanel = 2;
 
 RunResult withConversion(ConversionResult conversion) {
     RunResult result;
@@ -143,7 +142,6 @@ RunResult runConversion(const RunRequest& request) {
             result.failure = unableToCreateMessage(gpxName);
             return result;
         }
-        result.statusPanels[kFilePanel] = gpxName;
         result.gpxFileName = gpxName;
     }
     if (kmlFile) {
@@ -151,10 +149,16 @@ RunResult runConversion(const RunRequest& request) {
             result.failure = unableToCreateMessage(kmlName);
             return result;
         }
-        if (!gpxFile) result.statusPanels[kFilePanel] = kmlName;
         result.kmlFileName = kmlName;
     }
     return result;
+}
+
+std::array<std::string, 3> runStatusTexts(const RunResult& result, const RunRequest& request) {
+    std::string shown = result.gpxFileName   ? *result.gpxFileName
+                        : result.kmlFileName ? *result.kmlFileName
+                                             : lastComponent(request.planFileName);
+    return statusTexts(result.model, request.options.addTrackpoints, std::move(shown));
 }
 
 }  // namespace wayquill

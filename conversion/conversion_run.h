@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,7 +71,10 @@ struct RunResult : ConversionResult {
 // A failure that ends the conversion writes neither file; an earlier file of either name stays
 // as it was. Both texts are made before either file is put in place; the GPX file goes first, and
 // when the KML file then cannot be written, the GPX file stays written and the run fails.
-// Status panel 2 shows the GPX file written, else the KML file written.
 RunResult runConversion(const RunRequest& request);
+
+// The status panel texts of a run (statusTexts), panel 2 naming the GPX file written, else the
+// KML file written, else the plan file's last component.
+std::array<std::string, 3> runStatusTexts(const RunResult& result, const RunRequest& request);
 
 }  // namespace wayquill

@@ -55,22 +55,18 @@ FlightSummary::FlightSummary(bool addTrackpoints) : addTrackpoints_(addTrackpoin
 
 void FlightSummary::addWaypoint(const LegEnd& end) {
     const GeoPoint& position = end.point;
-    RouteWaypoint waypoint{position, 0.0, false};
+    ++waypointCount_;
     if (!first_) {
         first_.emplace(end);
         lowest_m_ = highest_m_ = position.altitude_m;
     } else {
-        waypoint.distance_m = route_.waypoints.back().distance_m;
         lowest_m_ = std::min(lowest_m_, position.altitude_m);
         highest_m_ = std::max(highest_m_, position.altitude_m);
         // A waypoint whose cosine from waypoint 1 lies clearly above that of the farthest one so
         // far is nearer, however the arc cosine rounds (to some 10^-18 of its angle, far below
         // the margin): its distance, the costly half of the formula, cannot raise the maximum.
         // Most waypoints of a long plan are told so by a first look in double arithmetic.
-        if (roughlyNearer(*first_, end, farthestCosine_)) {
-            route_.waypoints.push_back(waypoint);
-            return;
-        }
+        if (roughlyNearer(*first_, end, farthestCosine_)) return;
         const long double cosine = legCosine(*first_, end);
         if (!(cosine > farthestCosine_ + kNearerMargin)) {
             const double distance_m = legDistanceOfCosine_m(cosine);
@@ -80,10 +76,9 @@ void FlightSummary::addWaypoint(const LegEnd& end) {
             }
         }
     }
-    route_.waypoints.push_back(waypoint);
 }
 
-void FlightSummary::addLeg(const LegFigures& leg, std::optional<double> speed_mps) {
+void FlightSummary::addLeg(const LegFigures& leg, double speed_mps) {
     ++legCount_;
     pathLength_m_ += leg.slant_m;
     groundDistance_m_ += leg.distance_m;
@@ -93,22 +88,12 @@ void FlightSummary::addLeg(const LegFigures& leg, std::optional<double> speed_mp
         descent_m_ -= leg.delta_m;
     }
     // "Not above 0" also takes in a speed that is not a number.
-    if (speed_mps && *speed_mps > 0.0) {
-        flightTime_s_ += leg.slant_m / *speed_mps;
+    if (speed_mps > 0.0) {
+        flightTime_s_ += leg.slant_m / speed_mps;
     } else {
         ++legsWithoutSpeed_;
     }
     addedTrackpoints_ += leg.addedTrackpoints;
-    if (!route_.waypoints.empty()) {
-        RouteWaypoint& end = route_.waypoints.back();
-        end.distance_m += leg.distance_m;
-        end.legBehind = true;
-        end.legDistance_m = leg.distance_m;
-    }
-}
-
-void FlightSummary::addPointOfInterest(double latitude_deg, double longitude_deg) {
-    route_.pointsOfInterest.push_back({latitude_deg, longitude_deg});
 }
 
 std::optional<double> FlightSummary::lowestAltitude_m() const {
@@ -148,14 +133,6 @@ PlanTable FlightSummary::table(const TableHeaders& headers) const {
 
 PlanTable emptySummaryTable(const TableHeaders& headers) {
     return PlanTables(headers).flightSummary;
-}
-
-std::optional<double> speedReading(const PlanValue* speed) {
-    try {
-        return readNumber(speed);
-    } catch (const ReadingFailure&) {
-        return std::nullopt;
-    }
 }
 
 std::string flightTimeText(double seconds, std::int64_t legsWithoutSpeed) {

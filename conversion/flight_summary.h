@@ -14,31 +14,6 @@
 
 namespace wayquill {
 
-class PlanValue;
-
-// A waypoint as the pictures draw it.
-struct RouteWaypoint {
-    GeoPoint position;
-    // Ground distance from waypoint 1 along the route: the sum of the kept leg distances up to and
-    // including this waypoint's leg. A waypoint without a leg stays at its predecessor's distance.
-    double distance_m = 0.0;
-    // A leg leads here from the waypoint before (the leg step did not write "###").
-    bool legBehind = false;
-    // That leg's kept horizontal distance, unrounded; 0 without a leg.
-    double legDistance_m = 0.0;
-};
-
-struct RoutePoint {
-    double latitude_deg = 0.0;
-    double longitude_deg = 0.0;
-};
-
-// The positions of one run, in plan order: what the route and altitude pictures draw.
-struct FlightRoute {
-    std::vector<RouteWaypoint> waypoints;
-    std::vector<RoutePoint> pointsOfInterest;
-};
-
 // The plan's figures, fed by the run as it reads, so that they agree with the waypoint table:
 // the legs are the leg steps' own figures, not computed again.
 //
@@ -60,16 +35,13 @@ class FlightSummary {
     void addWaypoint(const LegEnd& position);
     void addWaypoint(const GeoPoint& position) { addWaypoint(LegEnd(position)); }
     // The leg leading to the waypoint added last, as its leg step gave it, with the number reading
-    // of that waypoint's `speed` in metres per second (nothing when it has none).
-    void addLeg(const LegFigures& leg, std::optional<double> speed_mps);
-    void addPointOfInterest(double latitude_deg, double longitude_deg);
-    // Room for `count` more waypoints of the route, ahead of adding them.
-    void reserveWaypoints(std::size_t count) {
-        route_.waypoints.reserve(route_.waypoints.size() + count);
-    }
+    // of that waypoint's `speed` in metres per second (not-a-number when it has none).
+    void addLeg(const LegFigures& leg, double speed_mps);
+    // A point of interest whose position was read.
+    void addPointOfInterest() { ++pointOfInterestCount_; }
 
-    std::size_t waypointCount() const { return route_.waypoints.size(); }
-    std::size_t pointOfInterestCount() const { return route_.pointsOfInterest.size(); }
+    std::size_t waypointCount() const { return waypointCount_; }
+    std::size_t pointOfInterestCount() const { return pointOfInterestCount_; }
     std::size_t legCount() const { return legCount_; }
     // Sum of the legs' unrounded slant lengths.
     double pathLength_m() const { return pathLength_m_; }
@@ -91,17 +63,14 @@ class FlightSummary {
     // Sum of the legs' column 13, whatever the flag.
     std::int64_t addedTrackpoints() const { return addedTrackpoints_; }
 
-    const FlightRoute& route() const { return route_; }
-    // The route taken out, for a summary that is done: its counts then read 0.
-    FlightRoute takeRoute() { return std::move(route_); }
-
     // The summary table: "Parameter", "Value" (from `headers`) and one row per figure, numbers in
     // fixed-decimal text with one decimal.
     PlanTable table(const TableHeaders& headers) const;
 
   private:
     bool addTrackpoints_;
-    FlightRoute route_;
+    std::size_t waypointCount_ = 0;
+    std::size_t pointOfInterestCount_ = 0;
     std::optional<LegEnd> first_;
     double lowest_m_ = 0.0;
     double highest_m_ = 0.0;
@@ -121,9 +90,6 @@ class FlightSummary {
 // The summary table as the window shows it before the first run: its header row and four empty
 // rows.
 PlanTable emptySummaryTable(const TableHeaders& headers);
-
-// The number reading of a waypoint's `speed`, or nothing where it has none; never throws.
-std::optional<double> speedReading(const PlanValue* speed);
 
 // "h:mm:ss" of the seconds rounded to whole seconds (half away from zero), the hours as many
 // digits as they need; with legs without speed "at least h:mm:ss (N legs without speed)", for one

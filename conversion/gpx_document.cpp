@@ -167,7 +167,7 @@ void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
     out_.append("</name> </wpt>\n");
 }
 
-void GpxDocument::track(std::string_view product, std::span<const TrackWaypoint> waypoints,
+void GpxDocument::track(std::string_view product, std::span<const Waypoint> waypoints,
                         bool addTrackpoints, const GpxHeights& heights) {
     // Heights above takeoff are written as they are: adding 0 would turn -0.0 into 0.0.
     const auto elevation = [&](double altitude_m) {
@@ -189,15 +189,17 @@ void GpxDocument::track(std::string_view product, std::span<const TrackWaypoint>
     }
     out_.append("  <trkseg>\n");
     const GeoPoint* previous = nullptr;
-    for (const TrackWaypoint& waypoint : waypoints) {
+    for (const Waypoint& waypoint : waypoints) {
         const GeoPoint& current = waypoint.position;
-        if (waypoint.addedBefore > 0 && previous) {
+        const std::int64_t addedBefore =
+            addTrackpoints && waypoint.legBehind() ? waypoint.leg.addedTrackpoints : 0;
+        if (addedBefore > 0 && previous) {
             // The same arithmetic, step by step, as the leg step's count of them.
-            const double count = static_cast<double>(waypoint.addedBefore + 1);
+            const double count = static_cast<double>(addedBefore + 1);
             const double latitudeStep = (current.latitude_deg - previous->latitude_deg) / count;
             const double longitudeStep = (current.longitude_deg - previous->longitude_deg) / count;
             const double elevationStep = (current.altitude_m - previous->altitude_m) / count;
-            for (std::int64_t k = 1; k <= waypoint.addedBefore; ++k) {
+            for (std::int64_t k = 1; k <= addedBefore; ++k) {
                 const double factor = static_cast<double>(k);
                 trackPoint(factor * latitudeStep + previous->latitude_deg,
                            factor * longitudeStep + previous->longitude_deg,
@@ -237,6 +239,26 @@ void GpxDocument::waypointElement(const GeoPoint& position, double elevation_m,
 void GpxDocument::closeDocument() {
     out_.append("</gpx>\n");
     out_.flush();
+}
+
+void writeGpxText(TextSink& sink, const PlanModel& model, bool addTrackpoints,
+                  const GpxHeights& heights) {
+    GpxDocument gpx(sink);
+    gpx.openDocument();
+    const MetaData& meta = model.meta;
+    if (meta.title) gpx.metaDataName(*meta.title);
+    if (meta.version) gpx.metaDataDescription(*meta.version);
+    gpx.closeMetaData();
+    std::size_t number = 0;
+    for (const PointOfInterest& point : model.pointsOfInterest) {
+        ++number;
+        if (!point.complete()) continue;
+        gpx.pointOfInterest(*point.latitude_deg, *point.longitude_deg, *point.altitudeText,
+                            point.altitude_m, number, meta.date, heights.offset_m);
+    }
+    if (model.hasPlan)
+        gpx.track(meta.product.value_or(""), model.trackWaypoints(), addTrackpoints, heights);
+    gpx.closeDocument();
 }
 
 }  // namespace wayquill

@@ -10,16 +10,10 @@
 
 #include "conversion/geo_point.h"
 #include "conversion/plan_date_time.h"
+#include "conversion/plan_model.h"
 #include "conversion/text_sink.h"
 
 namespace wayquill {
-
-// A waypoint whose track point the GPX track holds, with the additional trackpoints of the leg
-// that leads to it (0 when none are added).
-struct TrackWaypoint {
-    GeoPoint position;
-    std::int64_t addedBefore = 0;
-};
 
 // How the GPX file's heights are meant: above the takeoff point (the plan's own heights, as they
 // are), or above sea level (each height with the takeoff elevation added, and the track saying so).
@@ -50,13 +44,13 @@ class GpxDocument {
                          std::optional<double> altitude_m, std::size_t number,
                          std::optional<PlanDateTime> time,
                          std::optional<double> seaLevelOffset_m = std::nullopt);
-    // The track named `product` through `waypoints`: before each waypoint's own track point the
-    // additional trackpoints of its leg, k/n of the way from the waypoint before (k = 1..n-1, n =
-    // addedBefore + 1). With `addTrackpoints`, a GPX waypoint "WP<row>" for each waypoint goes
-    // before the track. Heights above sea level add the offset to every elevation and give the
-    // track its description after its name.
-    void track(std::string_view product, std::span<const TrackWaypoint> waypoints,
-               bool addTrackpoints, const GpxHeights& heights = {});
+    // The track named `product` through `waypoints`. With `addTrackpoints`, before each
+    // waypoint's own track point the additional trackpoints of the leg behind it, k/n of the way
+    // from the waypoint before (k = 1..n-1, n = its added trackpoints + 1), and a GPX waypoint
+    // "WP<row>" for each waypoint before the track. Heights above sea level add the offset to
+    // every elevation and give the track its description after its name.
+    void track(std::string_view product, std::span<const Waypoint> waypoints, bool addTrackpoints,
+               const GpxHeights& heights = {});
     // Closes the root and hands the rest of the text to the sink.
     void closeDocument();
 
@@ -66,6 +60,12 @@ class GpxDocument {
 
     ChunkedText out_;
 };
+
+// The whole GPX text of a plan's model: its meta data, its points of interest read whole (with the
+// plan's date-time where it has one) and, when the plan has its "plan" member, the track through
+// the waypoints whose leg step finished.
+void writeGpxText(TextSink& sink, const PlanModel& model, bool addTrackpoints,
+                  const GpxHeights& heights);
 
 // Appends text as XML character data: "&", "<" and ">" escaped, and every character that XML 1.0
 // forbids (control characters but tab, line feed and carriage return; U+FFFE, U+FFFF) or that is

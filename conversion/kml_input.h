@@ -15,9 +15,9 @@ namespace wayquill {
 // A waypoint of the KML document: one the GPX track goes through.
 struct KmlWaypoint {
     GeoPoint position{};  // degrees; metres above takeoff
-    // The waypoint table's texts of its speed and actions; borrowed from the table.
-    std::string_view speed{};
-    std::string_view actions{};
+    // The texts of its speed and actions as the waypoint table shows them.
+    std::string speed{};
+    std::string actions{};
     // The ground beneath it, metres above sea level, when known.
     std::optional<double> ground_m{};
 };
@@ -46,9 +46,8 @@ struct KmlInput {
 };
 
 // The KML input of a conversion's result, with the same waypoints and points of interest as its
-// GPX text, the texts of its tables and its takeoff elevation; the ground beneath each point from
-// `ground` where it is known (none without). The waypoints' texts are borrowed from `result`'s
-// waypoint table: the input must not outlive it.
+// GPX text, read from its model, and its takeoff elevation; the ground beneath each point from
+// `ground` where it is known (none without).
 KmlInput kmlInputOf(const ConversionResult& result, std::string_view planFileName,
                     Ground* ground = nullptr);
 

@@ -3,16 +3,12 @@
 
 #include <cmath>
 
-#include "conversion/errors.h"
-#include "conversion/number_cells.h"
-
 namespace wayquill {
 namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr double kDistanceCap_m = 30000.0;
 constexpr long double kDistanceFloor_m = 0.005L;
-constexpr const char* kNoLeg = "###";
 
 long double toRadians(double degrees) { return static_cast<long double>(degrees) * kPi / 180.0L; }
 
@@ -55,35 +51,24 @@ double keptDistance_m(double distance_m) {
     return distance_m;
 }
 
-std::optional<LegFigures> legStep(const LegEnd& previousEnd, const LegEnd& currentEnd,
-                                  const LegOptions& options, PlanTable& waypoints, std::size_t row,
-                                  std::int64_t& addedTrackpoints) {
+std::optional<LegFigures> measureLeg(const LegEnd& previousEnd, const LegEnd& currentEnd,
+                                     int rate_m) {
     const GeoPoint& previous = previousEnd.point;
     const GeoPoint& current = currentEnd.point;
-    if (previous.latitude_deg == 0.0 && previous.longitude_deg == 0.0) {
-        waypoints.setCell(WaypointColumn::Distance, row, kNoLeg);
-        waypoints.setCell(WaypointColumn::Delta, row, kNoLeg);
-        waypoints.setCell(WaypointColumn::AddedTrackpoints, row, kNoLeg);
-        return std::nullopt;
-    }
-    const double distance_m = legDistance_m(previousEnd, currentEnd);
-    setFixedDecimalCell<1>(waypoints, WaypointColumn::Distance, row, distance_m);
-    const double delta_m = current.altitude_m - previous.altitude_m;
-    setFixedDecimalCell<1>(waypoints, WaypointColumn::Delta, row, delta_m);
-
+    if (previous.latitude_deg == 0.0 && previous.longitude_deg == 0.0) return std::nullopt;
+    LegFigures leg;
+    leg.distance_m = legDistance_m(previousEnd, currentEnd);
+    leg.delta_m = current.altitude_m - previous.altitude_m;
     // The slant length, rounded ties to even (the default rounding mode), then whole steps.
-    const double slant_m = std::sqrt(distance_m * distance_m + delta_m * delta_m);
-    const double steps = std::floor(std::nearbyint(slant_m) / options.rate_m);
-    // Garbage heights must not exhaust memory; "not more than" also rejects not-a-number.
-    if (!(steps <= static_cast<double>(kMostLegTrackpoints + 1))) throw ReadingFailure();
-    const auto n = static_cast<std::int64_t>(steps);
-    const std::int64_t added = n <= 1 ? 0 : n - 1;
-    // Only trackpoints that are added count against the run's cap.
-    if (options.addTrackpoints && added > options.mostRunTrackpoints - addedTrackpoints)
-        throw ReadingFailure();
-    setWholeNumberCell(waypoints, WaypointColumn::AddedTrackpoints, row, added);
-    if (options.addTrackpoints) addedTrackpoints += added;
-    return LegFigures{distance_m, delta_m, slant_m, added};
+    leg.slant_m = std::sqrt(leg.distance_m * leg.distance_m + leg.delta_m * leg.delta_m);
+    const double steps = std::floor(std::nearbyint(leg.slant_m) / rate_m);
+    // "Not more than" also rejects not-a-number.
+    leg.withinLegCap = steps <= static_cast<double>(kMostLegTrackpoints + 1);
+    if (leg.withinLegCap) {
+        const auto n = static_cast<std::int64_t>(steps);
+        leg.addedTrackpoints = n <= 1 ? 0 : n - 1;
+    }
+    return leg;
 }
 
 }  // namespace wayquill

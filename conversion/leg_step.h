@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "conversion/geo_point.h"
-#include "conversion/plan_tables.h"
 
 namespace wayquill {
 
@@ -53,23 +52,45 @@ struct LegOptions {
     std::int64_t mostRunTrackpoints = kMostRunTrackpoints;
 };
 
-// What the leg step computed for a leg that exists, unrounded: the numbers behind columns 11 to 13.
+// The figures of a leg that exists, unrounded: the numbers behind the waypoint table's columns
+// 11 to 13.
 struct LegFigures {
     double distance_m = 0.0;            // the kept horizontal distance (column 11)
     double delta_m = 0.0;               // current altitude - previous altitude (column 12)
     double slant_m = 0.0;               // sqrt(distance^2 + delta^2) before it is rounded to steps
     std::int64_t addedTrackpoints = 0;  // n - 1, or 0 (column 13), whether or not they are added
+    // n is at most kMostLegTrackpoints + 1 (not-a-number is not): garbage heights must not
+    // exhaust memory, and a leg beyond it fails its section (then addedTrackpoints is 0).
+    bool withinLegCap = true;
 };
 
-// The leg from `previous` to `current`: fills the distance, delta and added-trackpoints columns of
-// the waypoint table's `row` and gives the leg's figures, or nothing when there is no leg (the
-// previous point at latitude 0, longitude 0: "###" in the three columns). When trackpoints are
-// added, the leg's count is added to `addedTrackpoints`, the run's count of them. A leg of more
-// than a million additional trackpoints, or, when they are added, one that would bring the run's
-// count past `options.mostRunTrackpoints`, throws ReadingFailure after the distance and delta are
-// written and counts none of them. The trackpoints themselves are the GPX track's to write.
-std::optional<LegFigures> legStep(const LegEnd& previous, const LegEnd& current,
-                                  const LegOptions& options, PlanTable& waypoints, std::size_t row,
-                                  std::int64_t& addedTrackpoints);
+// The leg from `previous` to `current` at `rate_m` metres per additional trackpoint (1..100), or
+// nothing when there is no leg (the previous point at latitude 0, longitude 0: "###" in the
+// waypoint table). Geometry only: whether its trackpoints are added, and the run's cap on them,
+// are the caller's.
+std::optional<LegFigures> measureLeg(const LegEnd& previous, const LegEnd& current, int rate_m);
+
+// The run's additional trackpoints counted against the caps, leg by leg.
+class TrackpointBudget {
+  public:
+    explicit TrackpointBudget(const LegOptions& options, std::int64_t addedBefore = 0)
+        : options_(options), added_(addedBefore) {}
+    // Whether the leg's trackpoints stay within the leg's cap and, when they are added, the run's;
+    // counts them when they are added and fit. A leg that does not fit counts nothing.
+    bool take(const LegFigures& leg) {
+        if (!leg.withinLegCap) return false;
+        if (!options_.addTrackpoints) return true;
+        // Only trackpoints that are added count against the run's cap.
+        if (leg.addedTrackpoints > options_.mostRunTrackpoints - added_) return false;
+        added_ += leg.addedTrackpoints;
+        return true;
+    }
+    // The additional trackpoints added so far.
+    std::int64_t added() const { return added_; }
+
+  private:
+    LegOptions options_;
+    std::int64_t added_;
+};
 
 }  // namespace wayquill

@@ -12,10 +12,13 @@ namespace wayquill {
 
 PlanDocument::PlanDocument() = default;
 PlanDocument::PlanDocument(PlanDocument&& other) noexcept
-    : block_(std::move(other.block_)), root_(std::exchange(other.root_, nullptr)) {}
+    : block_(std::move(other.block_)),
+      root_(std::exchange(other.root_, nullptr)),
+      textSize_(std::exchange(other.textSize_, 0)) {}
 PlanDocument& PlanDocument::operator=(PlanDocument&& other) noexcept {
     block_ = std::move(other.block_);
     root_ = std::exchange(other.root_, nullptr);
+    textSize_ = std::exchange(other.textSize_, 0);
     return *this;
 }
 PlanDocument::~PlanDocument() = default;
@@ -25,6 +28,7 @@ const PlanValue* PlanDocument::root() const { return root_; }
 PlanDocument PlanDocument::parse(TextBuffer&& text) {
     // Moving the buffer keeps its bytes where they are, so the root stays valid.
     PlanDocument document;
+    document.textSize_ = text.size();
     document.block_ = std::move(text);
     document.root_ = PlanReader::read(document.block_);
     return document;

@@ -26,6 +26,8 @@ class PlanDocument {
 
     // nullptr for no document.
     const PlanValue* root() const;
+    // The plan text the document was read from.
+    std::string_view text() const { return block_.view().substr(0, textSize_); }
 
     // Reads the whole plan file text; throws ParseFailure with the user-facing message, and
     // std::bad_alloc when the document does not fit in memory. The first form takes the text over
@@ -36,6 +38,7 @@ class PlanDocument {
   private:
     TextBuffer block_;  // the plan text and the values (see PlanValue)
     const PlanValue* root_ = nullptr;
+    std::size_t textSize_ = 0;
 };
 
 // Lookups take and give nullptr for "absent"; they never fail.

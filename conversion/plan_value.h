@@ -121,6 +121,9 @@ class PlanValue {
     }
     // A member value that is a colon.
     bool isMissing() const { return word_ == kMissing; }
+    // Where a scalar's token (or a member name's) begins in the text; for scalars only.
+    const char* tokenStart() const { return token(); }
+    bool isScalar() const { return !isContainer() && !isMissing(); }
 
     // Elements of an array, members of an object.
     std::size_t count() const { return isContainer() ? head() & kCountMask : 0; }

@@ -17,10 +17,10 @@ constexpr double kSampleSpacing_m = 10.0;
 std::string metres(double value_m) { return fixedDecimal(value_m, 1); }
 
 // Why the ground at waypoint 1 gives no takeoff elevation.
-std::string noTakeoffReason(const FlightRoute& route, const TerrainRequest& request) {
-    if (route.waypoints.empty()) return "the plan has no waypoints";
+std::string noTakeoffReason(std::span<const Waypoint> waypoints, const TerrainRequest& request) {
+    if (waypoints.empty()) return "the plan has no waypoints";
     if (request.folder.empty()) return "no terrain folder";
-    const GeoPoint& first = route.waypoints.front().position;
+    const GeoPoint& first = waypoints.front().position;
     const TileKey key = tileKeyAt(first.latitude_deg, first.longitude_deg);
     // A folder that is not there holds no tile.
     const TileState state = request.ground ? request.ground->tileState(key) : TileState::Missing;
@@ -37,8 +37,8 @@ std::string noTakeoffReason(const FlightRoute& route, const TerrainRequest& requ
 }
 
 // The samples between a leg's ends: the points k/N of the way, k = 1..N-1.
-std::int64_t stepsOf(const RouteWaypoint& waypoint) {
-    return static_cast<std::int64_t>(std::ceil(waypoint.legDistance_m / kSampleSpacing_m));
+std::int64_t stepsOf(const Waypoint& waypoint) {
+    return static_cast<std::int64_t>(std::ceil(waypoint.leg.distance_m / kSampleSpacing_m));
 }
 
 std::optional<double> highest(std::optional<double> a, std::optional<double> b) {
@@ -51,32 +51,35 @@ std::optional<double> highest(std::optional<double> a, std::optional<double> b) 
 // k/N of the way, interpolated as the additional trackpoints are.
 class SampleWalk {
   public:
-    SampleWalk(const FlightRoute& route, const TerrainRequest& request, TerrainFigures& figures)
-        : route_(route), request_(request), ground_(*request.ground), figures_(figures) {
-        std::size_t count = route.waypoints.size();
-        for (std::size_t i = 1; i < route.waypoints.size(); ++i) {
-            if (route.waypoints[i].legBehind)
-                count += static_cast<std::size_t>(
-                    std::max<std::int64_t>(stepsOf(route.waypoints[i]) - 1, 0));
+    SampleWalk(std::span<const Waypoint> waypoints, const TerrainRequest& request,
+               TerrainFigures& figures)
+        : waypoints_(waypoints), request_(request), ground_(*request.ground), figures_(figures) {
+        std::size_t count = waypoints.size();
+        for (std::size_t i = 1; i < waypoints.size(); ++i) {
+            if (waypoints[i].legBehind())
+                count +=
+                    static_cast<std::size_t>(std::max<std::int64_t>(stepsOf(waypoints[i]) - 1, 0));
         }
         stride_ = count / TerrainFigures::kMostProfileSamples + 1;
         figures.profile.reserve(std::min(count, 2 * TerrainFigures::kMostProfileSamples));
     }
 
     void walk() {
-        const std::vector<RouteWaypoint>& waypoints = route_.waypoints;
+        const std::span<const Waypoint> waypoints = waypoints_;
         std::optional<double> previousAbove;
+        double distance_m = 0.0;  // from waypoint 1 along the route
         for (std::size_t i = 0; i < waypoints.size(); ++i) {
-            const RouteWaypoint& current = waypoints[i];
-            if (i > 0 && current.legBehind) {
+            const Waypoint& current = waypoints[i];
+            if (i > 0 && current.legBehind()) {
                 const std::optional<double> legHighest =
-                    highest(previousAbove, walkLeg(waypoints[i - 1], current));
-                previousAbove = visitWaypoint(current);
+                    highest(previousAbove, walkLeg(waypoints[i - 1], current, distance_m));
+                distance_m += current.leg.distance_m;
+                previousAbove = visitWaypoint(current, distance_m);
                 countLeg(highest(legHighest, previousAbove));
             } else {
-                previousAbove = visitWaypoint(current);
+                previousAbove = visitWaypoint(current, distance_m);
                 // A waypoint on no leg is a leg of its own.
-                const bool legAhead = i + 1 < waypoints.size() && waypoints[i + 1].legBehind;
+                const bool legAhead = i + 1 < waypoints.size() && waypoints[i + 1].legBehind();
                 if (!legAhead) countLeg(previousAbove);
             }
         }
@@ -87,7 +90,8 @@ class SampleWalk {
   private:
     // The samples between a leg's ends, the ground asked for a block of them at a time; gives the
     // highest height above ground among them.
-    std::optional<double> walkLeg(const RouteWaypoint& previous, const RouteWaypoint& current) {
+    std::optional<double> walkLeg(const Waypoint& previous, const Waypoint& current,
+                                  double previousDistance_m) {
         const std::int64_t n = stepsOf(current);
         const double steps = static_cast<double>(n);
         const GeoPoint& from = previous.position;
@@ -95,7 +99,7 @@ class SampleWalk {
         const double latitudeStep = (at.latitude_deg - from.latitude_deg) / steps;
         const double longitudeStep = (at.longitude_deg - from.longitude_deg) / steps;
         const double altitudeStep = (at.altitude_m - from.altitude_m) / steps;
-        const double distanceStep = current.legDistance_m / steps;
+        const double distanceStep = current.leg.distance_m / steps;
         const bool takeoffKnown = figures_.takeoff.has_value();
         const double takeoff_m = takeoffKnown ? figures_.takeoff->elevation_m : 0.0;
         std::optional<double> legHighest;
@@ -121,7 +125,7 @@ class SampleWalk {
                 noteTile(point);
                 if (--untilKept_ == 0) {
                     keepSample(point, factor * altitudeStep + from.altitude_m,
-                               factor * distanceStep + previous.distance_m, ground_m);
+                               factor * distanceStep + previousDistance_m, ground_m);
                 }
                 if (std::isnan(ground_m) || !takeoffKnown) continue;
                 const double above =
@@ -144,14 +148,14 @@ class SampleWalk {
 
     // Looks at the ground beneath a waypoint, a sample that is always kept for the pictures;
     // gives its height above ground where both are known.
-    std::optional<double> visitWaypoint(const RouteWaypoint& waypoint) {
+    std::optional<double> visitWaypoint(const Waypoint& waypoint, double distance_m) {
         const GeoPoint& at = waypoint.position;
         const GroundPoint point{at.latitude_deg, at.longitude_deg};
         double ground_m = 0.0;
         ground_.elevationsAt_m(std::span(&point, 1), std::span(&ground_m, 1));
         noteTile(point);
         --untilKept_;
-        keepSample(point, at.altitude_m, waypoint.distance_m, ground_m);
+        keepSample(point, at.altitude_m, distance_m, ground_m);
         if (std::isnan(ground_m) || !figures_.takeoff) return std::nullopt;
         const double above = figures_.takeoff->elevation_m + at.altitude_m - ground_m;
         noteAbove(above, above);
@@ -197,7 +201,7 @@ class SampleWalk {
         }
     }
 
-    const FlightRoute& route_;
+    std::span<const Waypoint> waypoints_;
     const TerrainRequest& request_;
     Ground& ground_;
     TerrainFigures& figures_;
@@ -214,19 +218,20 @@ class SampleWalk {
 
 }  // namespace
 
-TerrainFigures terrainFigures(const FlightRoute& route, const TerrainRequest& request) {
+TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& request) {
+    const std::span<const Waypoint> waypoints = model.positionedWaypoints();
     TerrainFigures figures;
     if (request.typedTakeoffElevation_m) {
         figures.takeoff = TakeoffElevation{*request.typedTakeoffElevation_m, true};
     }
-    if (!figures.takeoff && request.ground && !route.waypoints.empty()) {
-        const GeoPoint& first = route.waypoints.front().position;
+    if (!figures.takeoff && request.ground && !waypoints.empty()) {
+        const GeoPoint& first = waypoints.front().position;
         if (const auto ground_m =
                 request.ground->elevationAt_m(first.latitude_deg, first.longitude_deg))
             figures.takeoff = TakeoffElevation{*ground_m, false};
     }
-    if (!figures.takeoff) figures.takeoffUnknownBecause = noTakeoffReason(route, request);
-    if (request.ground) SampleWalk(route, request, figures).walk();
+    if (!figures.takeoff) figures.takeoffUnknownBecause = noTakeoffReason(waypoints, request);
+    if (request.ground) SampleWalk(waypoints, request, figures).walk();
     return figures;
 }
 

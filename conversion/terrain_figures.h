@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/flight_summary.h"
+#include "conversion/plan_model.h"
 #include "terrain/ground.h"
 
 namespace wayquill {
@@ -59,9 +59,9 @@ struct TerrainFigures {
     std::vector<std::pair<TileKey, TileState>> tiles{};  // in the order first met
 };
 
-// Samples the route's ground from `request.ground` and works out the figures. Without ground
-// (no terrain folder) only a typed takeoff elevation is known.
-TerrainFigures terrainFigures(const FlightRoute& route, const TerrainRequest& request);
+// Samples the ground beneath the route of the model's waypoints from `request.ground` and works
+// out the figures. Without ground (no terrain folder) only a typed takeoff elevation is known.
+TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& request);
 
 // The summary's rows beyond the plan's own: batteries, takeoff elevation (m), height above ground
 // (m), above the height limit, terrain tiles; as (parameter, value) in this order.

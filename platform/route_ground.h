@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/flight_summary.h"
+#include "conversion/flight_route.h"
 #include "conversion/terrain_figures.h"
 #include "terrain/ground.h"
 

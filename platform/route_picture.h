@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/flight_summary.h"
+#include "conversion/flight_route.h"
 #include "platform/flight_picture_texts.h"
 #include "platform/route_ground.h"
 #include "platform/waypoint_picture.h"

@@ -29,6 +29,14 @@ using testing::TemporaryFolder;
 
 constexpr const char* kSoundPlan = testing::kTwoWaypointPlan;
 
+// The markers of the sections that failed, in order.
+std::vector<std::string> markers(const RunResult& result) {
+    std::vector<std::string> texts;
+    for (const PlanSection section : result.model.failedSections)
+        texts.emplace_back(sectionMarker(section));
+    return texts;
+}
+
 struct RunFixture : ::testing::Test {
     TemporaryFolder folder;
     RunRequest request;
@@ -40,6 +48,9 @@ struct RunFixture : ::testing::Test {
         return file.string();
     }
     RunResult run() const { return runConversion(request); }
+    std::array<std::string, 3> panels(const RunResult& result) const {
+        return runStatusTexts(result, request);
+    }
     // The failure message, empty when the run ended normally.
     std::string runFailure() const { return run().failure.value_or(""); }
 };
@@ -49,14 +60,13 @@ TEST_F(RunFixture, SoundPlanReportsThroughStatusLineAndCaption) {
     request.options.addTrackpoints = true;
     const RunResult result = run();
     EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.statusPanels[0], "2");
-    EXPECT_EQ(result.statusPanels[1], "11");  // 2 own track points and 9 additional ones
-    EXPECT_EQ(result.statusPanels[2], (folder / "tour.gpx").string());
+    EXPECT_EQ(panels(result)[0], "2");
+    EXPECT_EQ(panels(result)[1], "11");  // 2 own track points and 9 additional ones
+    EXPECT_EQ(panels(result)[2], (folder / "tour.gpx").string());
     EXPECT_EQ(result.gpxFileName, (folder / "tour.gpx").string());
-    EXPECT_EQ(result.trackpointCount, 11);
-    EXPECT_EQ(result.caption, "Wayquill 1.0 (2020-03-07)    tour.json");
+    EXPECT_EQ(result.model.trackpointCount(), 11);
     EXPECT_TRUE(result.reachedEnd);
-    EXPECT_TRUE(result.failedSections.empty());
+    EXPECT_TRUE(result.model.failedSections.empty());
 }
 
 TEST_F(RunFixture, SecondRunGivesTheSameFileAndTables) {
@@ -67,20 +77,20 @@ TEST_F(RunFixture, SecondRunGivesTheSameFileAndTables) {
     const RunResult second = run();
     EXPECT_EQ(testing::readFile(folder / "tour.gpx"), firstFile);
     EXPECT_EQ(plainText(second.tables.waypoints), plainText(first.tables.waypoints));
-    EXPECT_EQ(second.statusPanels, first.statusPanels);
+    EXPECT_EQ(panels(second), panels(first));
 }
 
 TEST_F(RunFixture, MissingOrEmptyNameCannotBeOpened) {
     for (const std::string& name : {std::string(""), (folder / "gone.json").string()}) {
-        const RunResult result = runConversion({.planFileName = name});
+        const RunRequest named{.planFileName = name};
+        const RunResult result = runConversion(named);
+        const auto panels = [&](const RunResult& run) { return runStatusTexts(run, named); };
         EXPECT_EQ(result.failure, "Unable to open file \"" + name + "\"");
-        EXPECT_EQ(result.statusPanels[2], fs::path(name).filename().string());
-        EXPECT_EQ(result.caption,
-                  "Wayquill 1.0 (2020-03-07)    " + fs::path(name).filename().string());
+        EXPECT_EQ(panels(result)[2], fs::path(name).filename().string());
         EXPECT_EQ(result.tables.meta.rowCount(), 1u);
         EXPECT_FALSE(result.reachedEnd);
         EXPECT_FALSE(result.gpxFileName);
-        EXPECT_EQ(result.statusPanels[1], ".GPX");  // about this run only
+        EXPECT_EQ(panels(result)[1], ".GPX");  // about this run only
     }
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
@@ -117,7 +127,7 @@ TEST_F(RunFixture, ParseFailureWritesNothingAndKeepsAnEarlierGpxFile) {
     const RunResult result = run();
     EXPECT_EQ(result.failure, "Error at line 1, Pos 5:Unexpected token (these) encountered.");
     EXPECT_EQ(testing::readFile(folder / "notes.gpx"), "earlier");
-    EXPECT_EQ(result.statusPanels[2], "notes.txt");
+    EXPECT_EQ(panels(result)[2], "notes.txt");
     EXPECT_EQ(result.tables.meta.rowCount(), 1u);
     EXPECT_FALSE(result.reachedEnd);
     EXPECT_FALSE(result.gpxFileName);
@@ -129,8 +139,8 @@ TEST_F(RunFixture, UnwritableGpxFileFailsAfterFillingTheTables) {
     fs::create_directory(folder / "tour.gpx");
     const RunResult result = run();
     EXPECT_EQ(result.failure, "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
-    EXPECT_EQ(result.statusPanels[2], "tour.json");
-    EXPECT_EQ(result.statusPanels[0], "2");
+    EXPECT_EQ(panels(result)[2], "tour.json");
+    EXPECT_EQ(panels(result)[0], "2");
     EXPECT_EQ(result.tables.waypoints.rowCount(), 3u);
     EXPECT_TRUE(result.reachedEnd);
     EXPECT_FALSE(result.gpxFileName);
@@ -142,7 +152,7 @@ TEST_F(RunFixture, PlanNamedGpxIsNeverReplaced) {
     const RunResult result = run();
     EXPECT_EQ(result.failure, "The GPX file would replace the plan file \"" + file + "\"");
     EXPECT_EQ(testing::readFile(file), kSoundPlan);
-    EXPECT_EQ(result.statusPanels[2], "x.gpx");
+    EXPECT_EQ(panels(result)[2], "x.gpx");
 }
 
 TEST_F(RunFixture, LinkToThePlanIsNeverReplaced) {
@@ -168,11 +178,11 @@ TEST_F(RunFixture, ReplacedGpxFileKeepsItsPermissions) {
 TEST_F(RunFixture, StatusLineTellsAboutThisRunOnly) {
     // A failed point-of-interest section, then a sound plan without trackpoints.
     plan("a.json", R"({"plan": {"poi": [{"latitude": 1}]}})");
-    EXPECT_EQ(run().statusPanels[1], "E:poi");
+    EXPECT_EQ(panels(run())[1], "E:poi");
     plan("b.json", kSoundPlan);
     const RunResult result = run();
-    EXPECT_EQ(result.statusPanels[1], ".GPX");
-    EXPECT_EQ(result.statusPanels[0], "2");
+    EXPECT_EQ(panels(result)[1], ".GPX");
+    EXPECT_EQ(panels(result)[0], "2");
 }
 
 TEST_F(RunFixture, CountShowsAnEarlierSectionMarker) {
@@ -181,16 +191,16 @@ TEST_F(RunFixture, CountShowsAnEarlierSectionMarker) {
          "continue": true, "followPOI": false, "follow": 0}]}})");
     request.options.addTrackpoints = true;
     const RunResult result = run();
-    EXPECT_EQ(result.statusPanels[1], "1 E:meta");
-    EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta"}));
+    EXPECT_EQ(panels(result)[1], "1 E:meta");
+    EXPECT_EQ(markers(result), (std::vector<std::string>{"E:meta"}));
 }
 
 TEST_F(RunFixture, WaypointsAbsentWithTrackpointsShowsZero) {
     plan("a.json", R"({"plan": {}})");
     request.options.addTrackpoints = true;
     const RunResult result = run();
-    EXPECT_EQ(result.statusPanels[0], "");
-    EXPECT_EQ(result.statusPanels[1], "0 E:meta");
+    EXPECT_EQ(panels(result)[0], "");
+    EXPECT_EQ(panels(result)[1], "0 E:meta");
 }
 
 TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
@@ -201,8 +211,8 @@ TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
          "continue": true, "followPOI": false, "follow": 0}]}})");
     request.options.addTrackpoints = true;
     const RunResult result = run();
-    EXPECT_EQ(result.statusPanels[1], "E:wpt");
-    EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta", "E:wpt"}));
+    EXPECT_EQ(panels(result)[1], "E:wpt");
+    EXPECT_EQ(markers(result), (std::vector<std::string>{"E:meta", "E:wpt"}));
     const PlanTable& table = result.tables.waypoints;
     EXPECT_EQ(table.cell(11, 2), "0.0");
     EXPECT_EQ(table.cell(12, 2), "100000000000000000.0");
@@ -231,15 +241,15 @@ TEST_F(RunFixture, TwoMillionAdditionalTrackpointsInAllEndTheWaypointSection) {
     request.options = {true, 1};
     const RunResult result = run();
     EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta", "E:wpt"}));
-    EXPECT_EQ(result.statusPanels[1], "E:wpt");
+    EXPECT_EQ(markers(result), (std::vector<std::string>{"E:meta", "E:wpt"}));
+    EXPECT_EQ(panels(result)[1], "E:wpt");
     const PlanTable& table = result.tables.waypoints;
     EXPECT_EQ(table.cell(13, 3), "1000000");
     EXPECT_EQ(table.cell(11, 4), "0.0");
     EXPECT_EQ(table.cell(12, 4), "2.0");
     EXPECT_EQ(table.cell(13, 4), "");
     EXPECT_EQ(table.rowCount(), 5u);  // the header and four waypoints: the section ended
-    EXPECT_EQ(result.trackpointCount, 2'000'003);
+    EXPECT_EQ(result.model.trackpointCount(), 2'000'003);
     // The track ends with the third waypoint's own point: none of the fourth's.
     const std::string gpx = testing::readFile(folder / "a.gpx");
     std::size_t trackpoints = 0;
@@ -253,7 +263,7 @@ TEST_F(RunFixture, TwoMillionAdditionalTrackpointsInAllEndTheWaypointSection) {
     // Legs whose trackpoints are not added do not count.
     request.options.addTrackpoints = false;
     const RunResult clear = run();
-    EXPECT_EQ(clear.failedSections, (std::vector<std::string>{"E:meta"}));
+    EXPECT_EQ(markers(clear), (std::vector<std::string>{"E:meta"}));
     EXPECT_EQ(clear.tables.waypoints.cell(13, 4), "1");
     EXPECT_EQ(clear.tables.waypoints.cell(13, 5), "1");
 }
@@ -266,7 +276,7 @@ TEST_F(RunFixture, NamedGpxFileTakesThePlaceOfTheOneBesideThePlan) {
     const RunResult result = run();
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(result.gpxFileName, target);
-    EXPECT_EQ(result.statusPanels[2], target);
+    EXPECT_EQ(panels(result)[2], target);
     EXPECT_FALSE(fs::exists(folder / "tour.gpx"));
     EXPECT_EQ(testing::gpxSchemaProblems(target, WAYQUILL_GPX_SCHEMA), "");
 }
@@ -282,7 +292,7 @@ TEST_F(RunFixture, TextTargetGivesTheFileBytesAndWritesNoFile) {
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(result.gpxText, file);
     EXPECT_FALSE(result.gpxFileName);
-    EXPECT_EQ(result.statusPanels[2], "tour.json");  // no file written
+    EXPECT_EQ(panels(result)[2], "tour.json");  // no file written
     EXPECT_FALSE(fs::exists(folder / "tour.gpx"));
 
     plan("notes.txt", "not a plan");
@@ -352,7 +362,7 @@ TEST_F(RunFixture, BothFormatsWriteTheGpxAndTheKmlFile) {
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(result.gpxFileName, (folder / "tour.gpx").string());
     EXPECT_EQ(result.kmlFileName, (folder / "tour.kml").string());
-    EXPECT_EQ(result.statusPanels[2], (folder / "tour.gpx").string());
+    EXPECT_EQ(panels(result)[2], (folder / "tour.gpx").string());
     StringSink gpx, kml;
     const ConversionResult conversion =
         convertPlanText(kSoundPlan, {.planFileName = request.planFileName}, gpx);
@@ -370,7 +380,7 @@ TEST_F(RunFixture, KmlAloneWritesNoGpxFile) {
     EXPECT_FALSE(result.failure);
     EXPECT_FALSE(result.gpxFileName);
     EXPECT_EQ(result.kmlFileName, (folder / "tour.kml").string());
-    EXPECT_EQ(result.statusPanels[2], (folder / "tour.kml").string());
+    EXPECT_EQ(panels(result)[2], (folder / "tour.kml").string());
     EXPECT_FALSE(fs::exists(folder / "tour.gpx"));
     EXPECT_EQ(testing::xmlWellFormedProblems(folder / "tour.kml"), "");
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "conversion/conversion_run.h"
+#include "conversion/flight_route.h"
 #include "conversion/plan_conversion.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_readings.h"
@@ -45,7 +46,7 @@ ConversionResult runOn(const std::filesystem::path& plan, LegOptions options = {
 // The legs the route holds: a waypoint with a leg leading to it.
 std::size_t legCount(const ConversionResult& result) {
     return static_cast<std::size_t>(
-        std::ranges::count_if(result.route.waypoints, &RouteWaypoint::legBehind));
+        std::ranges::count_if(flightRouteOf(result.model).waypoints, &RouteWaypoint::legBehind));
 }
 
 // A waypoint with every member the run reads; `speed` is the member's JSON text.
@@ -120,19 +121,19 @@ TEST(FlightSummaryTable, HeaderRowAloneUnlessThePlanWasRead) {
         const RunResult result = runConversion({.planFileName = plan.string()});
         ASSERT_TRUE(result.failure) << plan;
         EXPECT_EQ(plainText(result.tables.flightSummary), "Parameter\tValue\n") << plan;
-        EXPECT_TRUE(result.route.waypoints.empty());
+        EXPECT_TRUE(flightRouteOf(result.model).waypoints.empty());
     }
     const ConversionResult broken = runOnText("{'a':1,}");
     ASSERT_TRUE(broken.failure);
     EXPECT_EQ(plainText(broken.tables.flightSummary), "Parameter\tValue\n");
-    EXPECT_TRUE(broken.route.waypoints.empty());
+    EXPECT_TRUE(flightRouteOf(broken.model).waypoints.empty());
 
     const RunResult unsaved =
         runConversion({.planFileName = (kGolden / "worked_example.json").string(),
                        .gpxFileName = (folder / "missing" / "worked_example.gpx").string()});
     ASSERT_TRUE(unsaved.failure);
     EXPECT_EQ(values(unsaved).front(), "2");
-    EXPECT_EQ(unsaved.route.waypoints.size(), 2u);
+    EXPECT_EQ(flightRouteOf(unsaved.model).waypoints.size(), 2u);
 
     // A plan without a "plan" member was read: no waypoints, no legs.
     EXPECT_EQ(
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(FailedSections, FlightSummaryPlans,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FlightSummaryFailedSection, RouteHoldsTheReadPositionsWithoutTheMissingLeg) {
-    const FlightRoute route = runOn(kGolden / "waypoint_fails.json").route;
+    const FlightRoute route = flightRouteOf(runOn(kGolden / "waypoint_fails.json").model);
     ASSERT_EQ(route.waypoints.size(), 3u);
     EXPECT_FALSE(route.waypoints[0].legBehind);
     EXPECT_TRUE(route.waypoints[1].legBehind);
@@ -230,7 +231,7 @@ TEST(FlightSummarySpeeds, TimeIsSlantOverSpeedUnrounded) {
     summary.addWaypoint({48.0009, 11, 10});
     summary.addLeg({.distance_m = 0, .delta_m = -30, .slant_m = 30}, 2.0);
     summary.addWaypoint({48.0009, 11, 10});
-    summary.addLeg({.distance_m = 0, .delta_m = 0, .slant_m = 0}, std::nullopt);
+    summary.addLeg({.distance_m = 0, .delta_m = 0, .slant_m = 0}, -1.0);
     summary.addWaypoint({48.0009, 11, 10});
     summary.addLeg({.distance_m = 0, .delta_m = 0, .slant_m = 0},
                    std::numeric_limits<double>::quiet_NaN());
@@ -245,7 +246,7 @@ TEST(FlightSummaryEdges, OneWaypoint) {
     const ConversionResult result = runOnText(planOf({waypoint(48, 11, 30)}));
     EXPECT_EQ(values(result), (std::vector<std::string>{"1", "0", "0.0", "0.0", "0.0 / 0.0",
                                                         "30.0 .. 30.0", "0.0", "0:00:00", ""}));
-    ASSERT_EQ(result.route.waypoints.size(), 1u);
+    ASSERT_EQ(flightRouteOf(result.model).waypoints.size(), 1u);
     EXPECT_EQ(legCount(result), 0u);
 }
 
@@ -257,7 +258,7 @@ TEST(FlightSummaryEdges, WaypointAtZeroZeroEndsTheLegsThroughIt) {
     EXPECT_EQ(legCount(result), 1u);
     EXPECT_EQ(values(result), (std::vector<std::string>{"3", "0", "20.0", "0.0", "0.0 / 20.0",
                                                         "10.0 .. 40.0", "100.0", "0:00:04", "1"}));
-    EXPECT_FALSE(result.route.waypoints[2].legBehind);
+    EXPECT_FALSE(flightRouteOf(result.model).waypoints[2].legBehind);
 }
 
 // Beyond 30 km a leg keeps distance 0, and so does a waypoint's distance from waypoint 1.
@@ -347,11 +348,12 @@ TEST(FlightTimeText, RoundsToSecondsAndNamesTheLegsWithoutSpeed) {
     }
 }
 
+// A waypoint's speed is the number reading of its value, where it has one.
 TEST(SpeedReading, NumberReadingOrNothing) {
     const PlanDocument document =
         PlanDocument::parse(R"({"a": 2.5, "b": "3", "c": "fast", "d": null, "e": true})");
     const auto speed = [&](const char* name) {
-        return speedReading(memberLookup(document.root(), name));
+        return tryReadNumber(memberLookup(document.root(), name));
     };
     EXPECT_EQ(speed("a"), 2.5);
     EXPECT_EQ(speed("b"), 3.0);

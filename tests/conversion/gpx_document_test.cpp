@@ -26,7 +26,7 @@ TEST(GpxDocument, WaypointElementsGoBeforeTheTrackOnlyWithTrackpoints) {
         gpx.metaDataDescription("1");
         gpx.closeMetaData();
         gpx.pointOfInterest(48.0005, 11.0005, "25", 25.0, 1, PlanDateTime{1600000000});
-        const TrackWaypoint waypoints[] = {{{48, 11, 30}, 0}, {{48.0009, 11, 40}, 0}};
+        const Waypoint waypoints[] = {{.position = {48, 11, 30}}, {.position = {48.0009, 11, 40}}};
         gpx.track("X1", waypoints, addTrackpoints);
         gpx.closeDocument();
         const std::string waypoint =
@@ -142,10 +142,10 @@ TEST(GpxValueText, LongitudeOf180IsWrittenAsMinus180) {
     GpxDocument gpx(text);
     gpx.pointOfInterest(90, 180, "1", 1.0, 1, std::nullopt);
     gpx.pointOfInterest(-90, 179.9999999996, "1", 1.0, 2, std::nullopt);
-    const TrackWaypoint waypoints[] = {{{1, 180, 1}, 0},
-                                       {{1, 179.9999999996, 1}, 0},
-                                       {{1, 179.9999999994, 1}, 0},
-                                       {{1, -180, 1}, 0}};
+    const Waypoint waypoints[] = {{.position = {1, 180, 1}},
+                                  {.position = {1, 179.9999999996, 1}},
+                                  {.position = {1, 179.9999999994, 1}},
+                                  {.position = {1, -180, 1}}};
     gpx.track("", waypoints, true);
     gpx.closeDocument();
     EXPECT_EQ(text.text(),

@@ -48,9 +48,10 @@ constexpr const char* kPlan = R"({"title": "T<&>", "plan": {"poi": [
 TEST(KmlInput, TheWaypointsAndPointsOfInterestOfTheGpxText) {
     const Converted converted = convert(kPlan);
     ASSERT_FALSE(converted.result.failure);
-    ASSERT_EQ(converted.result.failedSections,
-              (std::vector<std::string>{"E:meta", "E:poi", "E:wpt"}));
-    ASSERT_EQ(converted.result.route.waypoints.size(), 3u);
+    ASSERT_EQ(
+        converted.result.model.failedSections,
+        (std::vector{PlanSection::Meta, PlanSection::PointsOfInterest, PlanSection::Waypoints}));
+    ASSERT_EQ(converted.result.model.positionedWaypoints().size(), 3u);
     const KmlInput input = kmlInputOf(converted.result, "dir/plan.json");
 
     EXPECT_EQ(input.name, "T<&>");  // escaped where it is written

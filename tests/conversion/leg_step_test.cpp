@@ -13,6 +13,7 @@
 #include "conversion/errors.h"
 #include "conversion/gpx_document.h"
 #include "conversion/number_text.h"
+#include "conversion/plan_table_rendering.h"
 
 namespace wayquill {
 namespace {
@@ -46,8 +47,13 @@ std::vector<std::string> trackpointsBetween(const GeoPoint& from, const GeoPoint
                                             std::int64_t added) {
     StringSink text;
     GpxDocument gpx(text);
-    const TrackWaypoint waypoints[] = {{from, 0}, {to, added}};
-    gpx.track("", waypoints, false);
+    Waypoint waypoints[2];
+    waypoints[0].position = from;
+    waypoints[1] = {.position = to,
+                    .leg = {.addedTrackpoints = added},
+                    .stage = WaypointStage::Complete,
+                    .hasLeg = true};
+    gpx.track("", waypoints, true);
     gpx.closeDocument();
     std::vector<std::string> points = trackpointsOf(text.text());
     // Without the two waypoints' own.
@@ -121,10 +127,18 @@ TEST_P(LegStepCases, FillsColumnsAndTrackpoints) {
     for (const bool addTrackpoints : {false, true}) {
         PlanTables tables;
         tables.waypoints.clear();
-        tables.waypoints.addRow();
-        std::int64_t added = 0;
-        const auto figures = legStep(LegEnd(leg.from), LegEnd(leg.to), {addTrackpoints, leg.rate_m},
-                                     tables.waypoints, 1, added);
+        const auto figures = measureLeg(LegEnd(leg.from), LegEnd(leg.to), leg.rate_m);
+        TrackpointBudget budget({addTrackpoints, leg.rate_m});
+        if (figures) {
+            ASSERT_TRUE(budget.take(*figures));
+        }
+        const std::int64_t added = budget.added();
+        WaypointRows(tables.waypoints)
+            .waypointRead({.position = leg.to,
+                           .leg = figures.value_or(LegFigures{}),
+                           .stage = WaypointStage::Complete,
+                           .hasLeg = figures.has_value()},
+                          {}, 1);
         EXPECT_EQ(tables.waypoints.cell(11, 1), leg.distance);
         EXPECT_EQ(tables.waypoints.cell(12, 1), leg.delta);
         EXPECT_EQ(tables.waypoints.cell(13, 1), leg.added);
@@ -199,35 +213,29 @@ class LegStepCaps : public ::testing::TestWithParam<CapCase> {};
 
 TEST_P(LegStepCaps, FailingLegKeepsDistanceAndDeltaAndAddsNothing) {
     const CapCase& cap = GetParam();
-    PlanTables tables;
-    std::int64_t added = cap.addedBefore;
+    TrackpointBudget budget({cap.addTrackpoints, 1}, cap.addedBefore);
     GeoPoint previous{48, 11, 10};
     for (int leg = 0; leg < static_cast<int>(cap.climbs_m.size()); ++leg) {
         SCOPED_TRACE(leg);
-        tables.waypoints.addRow();
-        const std::size_t row = tables.waypoints.lastRow();
         const GeoPoint current{48, 11, previous.altitude_m + cap.climbs_m[leg]};
-        const std::int64_t addedBefore = added;
-        const auto step = [&] {
-            return legStep(LegEnd(previous), LegEnd(current), {cap.addTrackpoints, 1},
-                           tables.waypoints, row, added);
-        };
+        const std::int64_t addedBefore = budget.added();
+        const auto figures = measureLeg(LegEnd(previous), LegEnd(current), 1);
+        ASSERT_TRUE(figures);
+        EXPECT_EQ(figures->distance_m, 0.0);
+        EXPECT_EQ(figures->delta_m, current.altitude_m - previous.altitude_m);
         if (leg == cap.failingLeg) {
-            EXPECT_THROW(step(), ReadingFailure);
-            EXPECT_EQ(tables.waypoints.cell(11, row), "0.0");
-            EXPECT_EQ(tables.waypoints.cell(12, row), fixedDecimal(cap.climbs_m[leg], 1));
-            EXPECT_EQ(tables.waypoints.cell(13, row), "");
-            EXPECT_EQ(added, addedBefore);
+            EXPECT_FALSE(budget.take(*figures));
+            EXPECT_EQ(budget.added(), addedBefore);
             break;
         }
-        step();
+        ASSERT_TRUE(budget.take(*figures));
         const auto n = static_cast<std::int64_t>(std::nearbyint(std::fabs(cap.climbs_m[leg])));
         const std::int64_t extra = n > 1 ? n - 1 : 0;
-        EXPECT_EQ(tables.waypoints.cell(13, row), std::to_string(extra));
-        EXPECT_EQ(added - addedBefore, cap.addTrackpoints ? extra : 0);
+        EXPECT_EQ(figures->addedTrackpoints, extra);
+        EXPECT_EQ(budget.added() - addedBefore, cap.addTrackpoints ? extra : 0);
         previous = current;
     }
-    EXPECT_EQ(added, cap.addedAfter);
+    EXPECT_EQ(budget.added(), cap.addedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caps, LegStepCaps, ::testing::ValuesIn(kCaps),
@@ -235,47 +243,51 @@ INSTANTIATE_TEST_SUITE_P(Caps, LegStepCaps, ::testing::ValuesIn(kCaps),
 
 // The figures behind the columns, unrounded, for the flight summary; nothing where "###" stands.
 TEST(LegStep, GivesTheFiguresBehindTheColumns) {
-    PlanTables tables;
-    std::int64_t added = 0;
-    EXPECT_EQ(legStep(LegEnd({0, 0, 5}), LegEnd({1, 1, 30}), {}, tables.waypoints, 1, added),
-              std::nullopt);
+    EXPECT_EQ(measureLeg(LegEnd({0, 0, 5}), LegEnd({1, 1, 30}), 10), std::nullopt);
 
-    const auto climbing = legStep(LegEnd({48, 11, 30}), LegEnd({48.0009, 11, 40}), {false, 10},
-                                  tables.waypoints, 1, added);
+    const auto climbing = measureLeg(LegEnd({48, 11, 30}), LegEnd({48.0009, 11, 40}), 10);
     ASSERT_TRUE(climbing);
     EXPECT_NEAR(climbing->distance_m, 99.99206, 0.000005);
     EXPECT_EQ(climbing->delta_m, 10.0);
     EXPECT_NEAR(climbing->slant_m, 100.49085, 0.000005);  // 100 once rounded to steps
     EXPECT_EQ(climbing->addedTrackpoints, 9);
 
-    const auto cleared = legStep(LegEnd({48, 11, 130}), LegEnd({48.36, 11, 30}), {true, 10},
-                                 tables.waypoints, 1, added);
+    const auto cleared = measureLeg(LegEnd({48, 11, 130}), LegEnd({48.36, 11, 30}), 10);
     ASSERT_TRUE(cleared);
     EXPECT_EQ(cleared->distance_m, 0.0);
     EXPECT_EQ(cleared->delta_m, -100.0);
     EXPECT_EQ(cleared->slant_m, 100.0);
     EXPECT_EQ(cleared->addedTrackpoints, 9);
 
-    const auto short19 = legStep(LegEnd({48, 11, 0}), LegEnd({48, 11, 19.4}), {false, 10},
-                                 tables.waypoints, 1, added);
+    const auto short19 = measureLeg(LegEnd({48, 11, 0}), LegEnd({48, 11, 19.4}), 10);
     ASSERT_TRUE(short19);
     EXPECT_EQ(short19->slant_m, 19.4);
     EXPECT_EQ(short19->addedTrackpoints, 0);
 }
 
+// A leg over the cap is measured, and its row shows its distance and height change but no count.
 TEST(LegStep, MoreThanAMillionTrackpointsFailsAfterDistanceAndDelta) {
     PlanTables tables;
-    std::int64_t added = 0;
-    EXPECT_THROW(legStep(LegEnd({48, 11, 0}), LegEnd({48, 11, 1000020.5}), {true, 1},
-                         tables.waypoints, 1, added),
-                 ReadingFailure);
+    const auto over = measureLeg(LegEnd({48, 11, 0}), LegEnd({48, 11, 1000020.5}), 1);
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(over->withinLegCap);
+    TrackpointBudget budget({true, 1});
+    EXPECT_FALSE(budget.take(*over));
+    EXPECT_EQ(budget.added(), 0);
+    WaypointRows rows(tables.waypoints);
+    tables.waypoints.clear();
+    rows.waypointRead({.position = {48, 11, 1000020.5},
+                       .leg = *over,
+                       .stage = WaypointStage::LegMeasured,
+                       .hasLeg = true},
+                      {}, 1);
     EXPECT_EQ(tables.waypoints.cell(11, 1), "0.0");
     EXPECT_EQ(tables.waypoints.cell(12, 1), "1000020.5");
     EXPECT_EQ(tables.waypoints.cell(13, 1), "");
-    EXPECT_EQ(added, 0);
     // A million additional trackpoints exactly is still a leg.
-    legStep(LegEnd({48, 11, 0}), LegEnd({48, 11, 1000001}), {false, 1}, tables.waypoints, 1, added);
-    EXPECT_EQ(tables.waypoints.cell(13, 1), "1000000");
+    const auto most = measureLeg(LegEnd({48, 11, 0}), LegEnd({48, 11, 1000001}), 1);
+    ASSERT_TRUE(most && most->withinLegCap);
+    EXPECT_EQ(most->addedTrackpoints, 1000000);
 }
 
 }  // namespace

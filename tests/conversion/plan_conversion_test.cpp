@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversion/plan_table_text.h"
+#include "conversion/status_texts.h"
 #include "support/sample_plans.h"
 #include "support/strict_gpx_checker.h"
 #include "support/test_files.h"
@@ -49,8 +50,8 @@ TEST(PlanConversion, GivesTheGoldenGpxTextFromTheBytesAlone) {
     EXPECT_FALSE(result.failure);
     EXPECT_TRUE(result.reachedEnd);
     EXPECT_EQ(gpx.text(), testing::readFile(kGolden / "worked_example_trackpoints~gpx.gpx"));
-    EXPECT_EQ(result.statusPanels[2], "worked_example_trackpoints.json");
-    EXPECT_EQ(result.caption, "Wayquill 1.0 (2020-03-07)    worked_example_trackpoints.json");
+    EXPECT_EQ(statusTexts(result.model, true, "plan"),
+              (std::array<std::string, 3>{"2", "11", "plan"}));
 }
 
 TEST(PlanConversion, HandsALongTextOverInPiecesOfOneChunk) {
@@ -80,7 +81,7 @@ TEST(PlanConversion, HandsALongTextOverInPiecesOfOneChunk) {
     }
     EXPECT_EQ(joined, whole.text());
     EXPECT_EQ(testing::strictGpxProblem(joined), "");
-    EXPECT_EQ(result.trackpointCount, 120 + 119 * 99);
+    EXPECT_EQ(result.model.trackpointCount(), 120 + 119 * 99);
 }
 
 TEST(PlanConversion, ParseFailureHandsNothingToTheSink) {
@@ -100,13 +101,13 @@ TEST(PlanConversion, FailuresOutsideThePlansOwnEndTheConversion) {
         convertPlanText(testing::kTwoWaypointPlan, {.planFileName = "p.json"}, faulty);
     EXPECT_EQ(fault.failure,
               "A fault of the program ended the conversion of \"p.json\": the sink fails");
-    EXPECT_TRUE(fault.failedSections.empty());
+    EXPECT_TRUE(fault.model.failedSections.empty());
 
     ThrowingSink<std::bad_alloc> full;
     const ConversionResult memory =
         convertPlanText(testing::kTwoWaypointPlan, {.planFileName = "p.json"}, full);
     EXPECT_EQ(memory.failure, "Not enough memory to convert \"p.json\"");
-    EXPECT_TRUE(memory.failedSections.empty());
+    EXPECT_TRUE(memory.model.failedSections.empty());
 }
 
 // The run's cap on additional trackpoints comes with the request: a leg past it ends the waypoint
@@ -119,8 +120,8 @@ TEST(PlanConversion, TrackpointCapFromTheRequest) {
          .options = {.addTrackpoints = true, .rate_m = 10, .mostRunTrackpoints = 8}},
         gpx);
     EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.failedSections, std::vector<std::string>{"E:wpt"});
-    EXPECT_EQ(result.statusPanels[1], "E:wpt");
+    EXPECT_EQ(result.model.failedSections, std::vector{PlanSection::Waypoints});
+    EXPECT_EQ(statusTexts(result.model, true, "")[1], "E:wpt");
     EXPECT_EQ(testing::strictGpxProblem(gpx.text()), "");
 }
 

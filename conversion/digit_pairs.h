@@ -18,17 +18,42 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// Writes the eight digits of n < 10^8 at `out`, as four pairs, leading zeros included. n / 10^6
-// is held as a fixed-point number with 57 fraction bits: its whole part is the first pair, and
-// each multiplication of the fraction by 100 brings the next pair into the whole part. The
-// constant is 2^57 / 10^6 rounded up; its excess stays below one unit of the last pair for every
-// n < 10^8 (the tests check all of them).
+// "0000" to "9999": the last eight digits of a nine-decimal text, the most frequent digits of a
+// track, are two look-ups.
+inline constexpr std::array<std::array<char, 4>, 10000> kDigitQuads = [] {
+    std::array<std::array<char, 4>, 10000> quads{};
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        quads[i] = {static_cast<char>('0' + i / 1000), static_cast<char>('0' + i / 100 % 10),
+                    static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+    }
+    return quads;
+}();
+
+// Writes the eight digits of n < 10^8 at `out`, leading zeros included.
 inline void writeEightDigits(char* out, std::uint32_t n) {
-    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 57) - 1;
-    std::uint64_t fixed = n * std::uint64_t{144115188076};
-    for (int pair = 0; pair < 4; ++pair) {
-        std::memcpy(out + 2 * pair, &kDigitPairs[2 * (fixed >> 57)], 2);
-        fixed = (fixed & kFraction) * 100;
+    const std::uint32_t high = n / 10000;
+    std::memcpy(out, kDigitQuads[high].data(), 4);
+    std::memcpy(out + 4, kDigitQuads[n - high * 10000].data(), 4);
+}
+
+// Writes the `Count` digits of n < 10^Count at `out`, leading zeros included: eight as above (and
+// one before them), fewer as pairs split off from the end.
+template <int Count>
+inline void writeDigits(char* out, std::uint32_t n) {
+    static_assert(Count >= 0 && Count <= 9);
+    if constexpr (Count == 9) {
+        const std::uint32_t first = n / 100'000'000;
+        out[0] = static_cast<char>('0' + first);
+        writeEightDigits(out + 1, n - first * 100'000'000);
+    } else if constexpr (Count == 8) {
+        writeEightDigits(out, n);
+    } else {
+        for (int left = Count; left >= 2; left -= 2) {
+            const std::uint32_t rest = n / 100;
+            std::memcpy(out + left - 2, &kDigitPairs[2 * (n - rest * 100)], 2);
+            n = rest;
+        }
+        if constexpr (Count % 2 == 1) out[0] = static_cast<char>('0' + n);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "conversion/gpx_value_text.h"
-#include "conversion/nine_decimal_pair.h"
 #include "conversion/number_text.h"
 #include "conversion/program_version.h"
 #include "conversion/utf8.h"
@@ -47,14 +46,13 @@ char* writeGpxLongitude(char* out, double longitude_deg) {
 }
 
 // Writes a point's latitude, the text between the two attributes, and its longitude as the GPX
-// file holds it: both at once, but for the longitudes that writeGpxLongitude must look at.
+// file holds it: writeGpxLongitude only for the longitudes it must look at.
 char* writeCoordinates(char* out, double latitude_deg, double longitude_deg) {
-    if (longitude_deg >= 179.999999999) [[unlikely]] {
-        out = writeFixedDecimal<9>(out, latitude_deg);
-        std::memcpy(out, "\" lon=\"", 7);
+    out = writeFixedDecimal<9>(out, latitude_deg);
+    std::memcpy(out, "\" lon=\"", 7);
+    if (longitude_deg >= 179.999999999) [[unlikely]]
         return writeGpxLongitude(out + 7, longitude_deg);
-    }
-    return writeNineDecimalPair(out, latitude_deg, "\" lon=\"", longitude_deg);
+    return writeFixedDecimal<9>(out + 7, longitude_deg);
 }
 
 // Copies a literal without its terminating zero; the length is known when compiling.

@@ -65,87 +65,18 @@ int decimalDigits(std::uint64_t n) {
     return guess + (n >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// Writes exactly `Count` digits of n (n < 10^Count) ending just before `end`.
-template <int Count>
-void writeDigitsBefore(char* end, std::uint64_t n) {
-    for (int left = Count; left >= 2; left -= 2) {
-        const auto pair = static_cast<std::size_t>(n % 100) * 2;
-        n /= 100;
-        end -= 2;
-        end[0] = kDigitPairs[pair];
-        end[1] = kDigitPairs[pair + 1];
-    }
-    if constexpr (Count % 2 == 1) end[-1] = static_cast<char>('0' + n);
-}
-
-// Writes the whole part of a number.
-char* writeWhole(char* p, std::uint64_t whole) {
-    if (whole < 10) {  // degrees and metres mostly have one to three integer digits
-        *p = static_cast<char>('0' + whole);
-        return p + 1;
-    }
-    if (whole < 100) {
-        std::memcpy(p, &kDigitPairs[2 * whole], 2);
-        return p + 2;
-    }
-    if (whole < 1000) {
-        *p = static_cast<char>('0' + whole / 100);
-        std::memcpy(p + 1, &kDigitPairs[2 * (whole % 100)], 2);
-        return p + 3;
-    }
-    return std::to_chars(p, p + 20, whole).ptr;
-}
-
-// Writes q with the point before its last Decimals digits, at least one integer digit.
+// The exact way past the first look (number_text.h): writes the text and returns its end, or
+// returns nullptr for the reference.
 template <int Decimals>
-char* writeScaled(char* p, std::uint64_t q) {
-    constexpr std::uint64_t scale = kPow10[Decimals];
-    if constexpr (Decimals == 9) {
-        // The last eight digits are split off first, so that their conversion, the longest
-        // chain of steps, starts as early as it can; the rest is the whole part and one decimal.
-        const std::uint64_t rest = q / 100000000;
-        p = writeWhole(p, rest / 10);
-        p[0] = '.';
-        p[1] = static_cast<char>('0' + rest % 10);
-        writeEightDigits(p + 2, static_cast<std::uint32_t>(q % 100000000));
-        return p + 10;
-    } else if constexpr (Decimals > 0) {
-        p = writeWhole(p, q / scale);
-        *p = '.';
-        p += Decimals + 1;
-        writeDigitsBefore<Decimals>(p, q % scale);
-        return p;
-    } else {
-        return writeWhole(p, q);
-    }
-}
-
-// Writes the text and returns its end, or returns nullptr for the reference.
-template <int Decimals>
-char* tryWriteFast(char* p, double value) {
-    // Most values first, in double arithmetic. Below 2^40 the product lies within 2^-14 of the
-    // exact one, and rounding to the nearest keeps it on the exact one's side of every k + 1/2:
-    // where its fraction lies off one half (by more than 2^-12, for a margin), both round alike.
-    // The rule's 21-digit cut matters only for exact values far nearer to one half than that
-    // rounding's step, whose product is one half exactly. From 2 up the result is never all
-    // zeros. Not a number and the infinities fail the comparisons and take the exact path.
-    const double product = std::fabs(value) * static_cast<double>(kPow10[Decimals]);
-    if (product >= 2.0 && product < 0x1p40) {
-        const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(product));
-        const double fraction = product - static_cast<double>(whole);
-        if (std::fabs(fraction - 0.5) > 0x1p-12) {
-            if (std::signbit(value)) *p++ = '-';
-            return writeScaled<Decimals>(p, whole + (fraction > 0.5 ? 1 : 0));
-        }
-    }
+char* tryWriteExact(char* p, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
 
     if (biased == 0) {
-        if (stored != 0) return nullptr;     // subnormal
-        return writeScaled<Decimals>(p, 0);  // either zero, no sign
+        if (stored != 0) return nullptr;                         // subnormal
+        return fixed_decimal::writeScaled<Decimals>(p, {0, 0});  // either zero, no sign
     }
     if (!(value < kGeneralFrom && value > -kGeneralFrom)) return nullptr;  // also inf and nan
 
@@ -153,12 +84,10 @@ char* tryWriteFast(char* p, double value) {
     const int e = biased - 1075;
     if (negative) *p++ = '-';
     if (e >= 0) {  // a whole number below 10^18: exact, nothing dropped
-        p = std::to_chars(p, p + 20, m << e).ptr;
-        if constexpr (Decimals > 0) {
-            *p++ = '.';
-            for (int i = 0; i < Decimals; ++i) *p++ = '0';
-        }
-        return p;
+        p = fixed_decimal::writeWholeAndPoint(p, m << e);
+        if constexpr (Decimals == 0) return p - 1;  // no point
+        std::memset(p, '0', Decimals);
+        return p + Decimals;
     }
     const int shift = -e;
     if (shift > kMaxShift) return nullptr;
@@ -186,32 +115,9 @@ char* tryWriteFast(char* p, double value) {
     // From one half up: the top bit. Added rather than branched on, as the fraction bits of
     // coordinates are as good as random, and so would be the branch.
     q += top >> 63;
-    return writeScaled<Decimals>(p, q);
-}
-
-char* tryWriteFast(char* p, double value, int decimals) {
-    switch (decimals) {
-        case 0:
-            return tryWriteFast<0>(p, value);
-        case 1:
-            return tryWriteFast<1>(p, value);
-        case 2:
-            return tryWriteFast<2>(p, value);
-        case 3:
-            return tryWriteFast<3>(p, value);
-        case 4:
-            return tryWriteFast<4>(p, value);
-        case 5:
-            return tryWriteFast<5>(p, value);
-        case 6:
-            return tryWriteFast<6>(p, value);
-        case 7:
-            return tryWriteFast<7>(p, value);
-        case 8:
-            return tryWriteFast<8>(p, value);
-        default:
-            return tryWriteFast<9>(p, value);
-    }
+    const std::uint64_t whole = q / kPow10[Decimals];
+    return fixed_decimal::writeScaled<Decimals>(
+        p, {whole, static_cast<std::uint32_t>(q - whole * kPow10[Decimals])});
 }
 
 char* writeReference(char* out, double value, int decimals) {
@@ -223,20 +129,52 @@ char* writeReference(char* out, double value, int decimals) {
 
 }  // namespace
 
+char* fixed_decimal::writeLargeWholeAndPoint(char* out, std::uint64_t whole) {
+    out = std::to_chars(out, out + 20, whole).ptr;
+    *out = '.';
+    return out + 1;
+}
+
 char* writeFixedDecimal(char* out, double value, int decimals) {
-    decimals = clampedDecimals(decimals);
-    if (char* end = tryWriteFast(out, value, decimals)) return end;
-    return writeReference(out, value, decimals);
+    switch (clampedDecimals(decimals)) {
+        case 0:
+            return writeFixedDecimal<0>(out, value);
+        case 1:
+            return writeFixedDecimal<1>(out, value);
+        case 2:
+            return writeFixedDecimal<2>(out, value);
+        case 3:
+            return writeFixedDecimal<3>(out, value);
+        case 4:
+            return writeFixedDecimal<4>(out, value);
+        case 5:
+            return writeFixedDecimal<5>(out, value);
+        case 6:
+            return writeFixedDecimal<6>(out, value);
+        case 7:
+            return writeFixedDecimal<7>(out, value);
+        case 8:
+            return writeFixedDecimal<8>(out, value);
+        default:
+            return writeFixedDecimal<9>(out, value);
+    }
 }
 
 template <int Decimals>
 char* writeFixedDecimalBeyondFirstLook(char* out, double value) {
-    if (char* end = tryWriteFast<Decimals>(out, value)) return end;
+    if (char* end = tryWriteExact<Decimals>(out, value)) return end;
     return writeReference(out, value, Decimals);
 }
 
+template char* writeFixedDecimalBeyondFirstLook<0>(char* out, double value);
 template char* writeFixedDecimalBeyondFirstLook<1>(char* out, double value);
 template char* writeFixedDecimalBeyondFirstLook<2>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<3>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<4>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<5>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<6>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<7>(char* out, double value);
+template char* writeFixedDecimalBeyondFirstLook<8>(char* out, double value);
 template char* writeFixedDecimalBeyondFirstLook<9>(char* out, double value);
 
 void appendFixedDecimal(std::string& out, double value, int decimals) {

@@ -3,12 +3,12 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace wayquill {
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Blanks and control characters around a number text do not count.
 std::string_view trimmed(std::string_view text) {
@@ -29,7 +29,7 @@ bool isUnderflow(std::string_view text) {
         const char c = text[i];
         if (c == '.') {
             inFraction = true;
-        } else if (isDigit(c)) {
+        } else if (isPlanDigit(c)) {
             if (!inFraction) {
                 if (seenNonZero || c != '0') {
                     seenNonZero = true;
@@ -49,38 +49,25 @@ bool isUnderflow(std::string_view text) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             negativeExponent = text[i++] == '-';
-        for (; i < text.size() && isDigit(text[i]); ++i) {
+        for (; i < text.size() && isPlanDigit(text[i]); ++i) {
             if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
         }
     }
     return magnitude + (negativeExponent ? -exponent : exponent) <= 0;
 }
 
-// Plain decimals ("-"? digits, "." and digits), the coordinates and angles of nearly every plan,
-// read without the general parser; nothing for any other text.
+// Plain decimals (scanPlainNumber), the coordinates and angles of nearly every plan, read without
+// the general parser; nothing for any other text.
 std::optional<double> readPlainDecimal(std::string_view text) {
-    constexpr std::size_t kMostDigits = 19;  // any 19 digits fit 64 bits
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    std::uint64_t digits = 0;
-    std::size_t digitCount = 0;
-    std::size_t point = text.size();  // where the "." stands
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (++digitCount > kMostDigits) return std::nullopt;
-        } else if (c == '.' && point == text.size() && i > 0 && i + 1 < text.size()) {
-            point = i;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digitCount == 0) return std::nullopt;
+    // Copied, so that a NUL ends the scan: a plain decimal read so is at most the most digits, a
+    // sign and a point.
+    std::array<char, plain_number::kMostDigits + 3> copy{};
+    if (text.size() >= copy.size()) return std::nullopt;
+    std::memcpy(copy.data(), text.data(), text.size());
+    const PlainNumber plain = scanPlainNumber(copy.data());
     double value = 0.0;
-    if (!exactDecimal(digits, point == text.size() ? 0 : text.size() - point - 1, value))
-        return std::nullopt;
-    return negative ? -value : value;
+    if (plain.end != copy.data() + text.size() || !plain.exactValue(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -90,7 +77,8 @@ std::optional<double> readDecimal(std::string_view text) {
     double value = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (first == last || !(isDigit(*first) || *first == '.' || *first == '-')) return std::nullopt;
+    if (first == last || !(isPlanDigit(*first) || *first == '.' || *first == '-'))
+        return std::nullopt;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (end != last) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
@@ -109,7 +97,7 @@ std::optional<double> readDecimalText(std::string_view text) {
         text.remove_prefix(1);
     }
     // A digit or "." must follow: no second sign, no "inf" or "nan".
-    if (text.empty() || !(isDigit(text.front()) || text.front() == '.')) return std::nullopt;
+    if (text.empty() || !(isPlanDigit(text.front()) || text.front() == '.')) return std::nullopt;
     const auto value = readDecimal(text);
     if (!value) return std::nullopt;
     return negative ? -*value : *value;
@@ -124,11 +112,11 @@ std::optional<std::int64_t> readWholeText(std::string_view text) {
     }
     if (text.empty()) return std::nullopt;
     for (const char c : text)
-        if (!isDigit(c)) return std::nullopt;
+        if (!isPlanDigit(c)) return std::nullopt;
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    constexpr std::uint64_t kLargest = 9223372036854775807u;
+    constexpr auto kLargest = std::uint64_t{std::numeric_limits<std::int64_t>::max()};
     if (negative) {
         if (magnitude > kLargest + 1) return std::nullopt;
         // 0 - magnitude in unsigned arithmetic, taken as signed, is -magnitude even for -2^63.

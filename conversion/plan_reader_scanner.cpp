@@ -42,7 +42,7 @@ PlanToken PlanReaderScanner::next() {
         }
         return token_;
     }
-    if (isPlanDigit(c) || c == '-' || c == '.') {
+    if (isNumberStart(c)) {
         if (takePlainNumber()) return token_;
         plainNumber_ = false;
         const char* const tokenEnd = numberTokenEnd(at_, end_);

@@ -68,7 +68,7 @@ class PlanReaderScanner {
     const char* tokenStart() const { return tokenStart_; }
     // Number and bare word tokens: their text as it stands in the file.
     std::string_view tokenText() const { return tokenText_; }
-    // A number token that is plain (plainNumberEnd): surely a number.
+    // A number token that is plain and short (PlainNumber::surelyNumber): surely a number.
     bool plainNumber() const { return plainNumber_; }
 
     // Throws ParseFailure "Error at line L, Pos P:" + `fault`, at the point after the last token.
@@ -123,15 +123,16 @@ class PlanReaderScanner {
         token_ = PlanToken::String;
         return true;
     }
-    // The number at the current position when it is plain (plainNumberEnd): read, and true;
-    // otherwise nothing is read.
+    // The number at the current position when it is plain and short (PlainNumber::surelyNumber):
+    // read, and true; otherwise nothing is read. The plain number ends where numberTokenEnd ends
+    // the token.
     bool takePlainNumber() {
-        const char* const plainEnd = plainNumberEnd(at_);
-        if (plainEnd == nullptr) return false;
+        const PlainNumber plain = scanPlainNumber(at_);
+        if (!plain.surelyNumber(at_)) return false;
         tokenStart_ = at_;
-        tokenText_ = std::string_view(at_, static_cast<std::size_t>(plainEnd - at_));
+        tokenText_ = std::string_view(at_, static_cast<std::size_t>(plain.end - at_));
         plainNumber_ = true;
-        at_ = plainEnd;
+        at_ = plain.end;
         token_ = PlanToken::Number;
         return true;
     }

@@ -2,6 +2,7 @@
 #include "conversion/plan_token.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 #include "conversion/plan_reader_number.h"
@@ -154,7 +155,7 @@ std::optional<PlanNumber> readNumberToken(std::string_view token) {
             std::uint64_t value = 0;
             const auto [end, error] = std::from_chars(token.data(), last, value);
             if (error == std::errc() && end == last) {
-                if (value <= 9223372036854775807u) {
+                if (value <= std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
                     number.kind = PlanNumber::Kind::Integer;
                     number.integer = static_cast<std::int64_t>(value);
                 } else {
@@ -176,68 +177,24 @@ std::optional<PlanNumber> readNumberToken(std::string_view token) {
 }
 
 PlanNumber readNumberAt(const char* at, const char* limit) {
-    constexpr std::size_t kMostWholeDigits = 18;  // below 2^63 whatever they are
-    constexpr std::size_t kMostDigits = 19;       // within 2^64
-    const auto isExponentOrSign = [](char c) {
-        return c == 'e' || c == 'E' || c == '+' || c == '-';
-    };
-    const char* p = at;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    std::uint64_t digits = 0;
-    const char* const wholeStart = p;
-    // The NUL after the text ends the digits: no look at the limit.
-    for (; isPlanDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    std::size_t digitCount = static_cast<std::size_t>(p - wholeStart);
-    std::size_t decimals = 0;
-    bool plain = digitCount > 0 && digitCount <= kMostDigits;
-    if (plain && *p == '.') {
-        // numberTokenEnd takes the "." only with a digit after it, and then exponents and signs.
-        const char* const decimalsStart = ++p;
-        for (; isPlanDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        decimals = static_cast<std::size_t>(p - decimalsStart);
-        digitCount += decimals;
-        plain = decimals > 0 && digitCount <= kMostDigits && !isExponentOrSign(*p);
-    } else if (plain && (*p == 'e' || *p == 'E')) {
-        plain = false;
+    const PlainNumber plain = scanPlainNumber(at);
+    PlanNumber number{};
+    if (plain.shortWhole()) {
+        number.kind = PlanNumber::Kind::Integer;
+        const auto whole = static_cast<std::int64_t>(plain.digits);
+        number.integer = plain.negative ? -whole : whole;
+        return number;
     }
-    if (plain) {
-        PlanNumber number{};
-        if (decimals == 0 && digitCount <= kMostWholeDigits) {
-            number.kind = PlanNumber::Kind::Integer;
-            const auto whole = static_cast<std::int64_t>(digits);
-            number.integer = negative ? -whole : whole;
-            return number;
-        }
-        if (double value = 0.0; decimals > 0 && exactDecimal(digits, decimals, value)) {
-            number.kind = PlanNumber::Kind::Floating;
-            number.floating = negative ? -value : value;
-            return number;
-        }
+    if (double value = 0.0; plain.decimals > 0 && plain.exactValue(value)) {
+        number.kind = PlanNumber::Kind::Floating;
+        number.floating = value;
+        return number;
     }
     // The reader let only numbers into the document.
     return *readNumberToken({at, static_cast<std::size_t>(numberTokenEnd(at, limit) - at)});
 }
 
-bool isNumberToken(std::string_view token) {
-    // Short whole numbers and plain decimals without exponent, the numbers of nearly every plan,
-    // are numbers whatever their digits: at most 300 characters cannot leave a double's range.
-    if (token.size() <= kMostPlainNumberLength) {
-        std::size_t i = token.front() == '-' ? 1 : 0;
-        std::size_t digitCount = 0, points = 0;
-        for (; i < token.size(); ++i) {
-            const char c = token[i];
-            if (isPlanDigit(c))
-                ++digitCount;
-            else if (c == '.')
-                ++points;
-            else
-                break;
-        }
-        if (i == token.size() && digitCount > 0 && points <= 1) return true;
-    }
-    return readNumberToken(token).has_value();
-}
+bool isNumberToken(std::string_view token) { return readNumberToken(token).has_value(); }
 
 PlanStringEnd readStringToken(const char* quote, const char* limit, std::string* text) {
     const char q = *quote;

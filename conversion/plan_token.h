@@ -13,13 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/plan_reader_number.h"
+
 namespace wayquill {
 
 // The plan dialect's tokens as they stand in the plan text, shared by the reader, which checks
 // them, and the document's values, which read them again where they stand. Every scan stops at
 // `limit` and at a NUL, which the document places after the text.
 
-inline bool isPlanDigit(char c) { return c >= '0' && c <= '9'; }
+// The first character of a number token.
+inline bool isNumberStart(char c) { return isPlanDigit(c) || c == '-' || c == '.'; }
 inline bool isPlanWordStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -49,31 +52,11 @@ struct PlanNumber {
 };
 std::optional<PlanNumber> readNumberToken(std::string_view token);
 // The number token that begins at `at`, as readNumberToken reads it; the token must be one it
-// reads. The plain forms ("-"? digits, "." and digits) that nearly every plan's numbers have are
-// read in the same pass that finds the token's end, which the NUL after the text ends at the
-// latest.
+// reads. Plain numbers (scanPlainNumber), the numbers of nearly every plan, are read in the same
+// pass that finds the token's end, which the NUL after the text ends at the latest.
 PlanNumber readNumberAt(const char* at, const char* limit);
-// Whether readNumberToken gives a number, mostly without converting it.
+// Whether readNumberToken gives a number.
 bool isNumberToken(std::string_view token);
-// Where the number token at `at` ends when it is plain: "-"? digits, "." and digits, at most
-// kMostPlainNumberLength characters (which cannot leave a double's range), so surely a number;
-// nullptr for any other token, which numberTokenEnd and isNumberToken must look at. The NUL after
-// the text ends the digits.
-inline constexpr std::size_t kMostPlainNumberLength = 300;
-inline const char* plainNumberEnd(const char* at) {
-    const char* p = *at == '-' ? at + 1 : at;
-    if (!isPlanDigit(*p)) return nullptr;
-    while (isPlanDigit(*p)) ++p;
-    if (*p == '.') {
-        if (!isPlanDigit(p[1])) return nullptr;
-        p += 2;
-        while (isPlanDigit(*p)) ++p;
-    }
-    // Where numberTokenEnd would read on: a point, an exponent or a sign.
-    if (*p == '.' || *p == 'e' || *p == 'E' || *p == '+' || *p == '-') return nullptr;
-    if (static_cast<std::size_t>(p - at) > kMostPlainNumberLength) return nullptr;
-    return p;
-}
 
 // The bytes that may end the plain run of a string: both quotes, the backslash, the line breaks,
 // every byte of a character other than ASCII, and NUL, the end of the text. One look-up a byte:

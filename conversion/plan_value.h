@@ -41,11 +41,7 @@ class PlanValue {
     // String: the text, escapes resolved.
     std::string textValue() const;
     // Whether the kind is Integer, Unsigned or Floating, and then the number.
-    bool isNumber() const {
-        if (isContainer()) return false;
-        const char c = *token();
-        return isPlanDigit(c) || c == '-' || c == '.';
-    }
+    bool isNumber() const { return !isContainer() && isNumberStart(*token()); }
     PlanNumber numberValue() const;
     // Object: whether a member name (a String in the first place of a member) is `name`.
     bool isName(std::string_view name) const {
@@ -86,21 +82,17 @@ class PlanValue {
         }
         return false;
     }
-    // A whole number whose token is its own decimal text, as most whole numbers of a plan are: at
-    // most 18 digits, no leading zero, not "-0", and no decimals or exponent after the digits.
+    // A whole number whose token is its own decimal text, as most whole numbers of a plan are: a
+    // plain number (scanPlainNumber) of at most kMostWholeDigits digits without point, with no
+    // leading zero, and not "-0".
     bool wholeNumberText(std::string_view& text) const {
         if (isContainer()) return false;
         const char* at = token();
-        const char* digits = *at == '-' ? at + 1 : at;
-        const char* end = digits;
-        while (isPlanDigit(*end)) ++end;  // the NUL after the text stops it at the latest
-        const auto count = static_cast<std::size_t>(end - digits);
-        if (count == 0 || count > 18) return false;
-        if (*digits == '0' && (count > 1 || digits != at)) return false;
-        const char after = *end;
-        if (after == '.' || after == 'e' || after == 'E' || after == '+' || after == '-')
-            return false;
-        text = std::string_view(at, static_cast<std::size_t>(end - at));
+        const PlainNumber plain = scanPlainNumber(at);  // the NUL after the text ends the scan
+        if (!plain.shortWhole()) return false;
+        const char* digits = plain.negative ? at + 1 : at;
+        if (*digits == '0' && (plain.digitCount > 1 || plain.negative)) return false;
+        text = std::string_view(at, static_cast<std::size_t>(plain.end - at));
         return true;
     }
     // A String or a member name as it stands in the text, when it reads as itself: a bare word,

@@ -17,7 +17,6 @@
 
 #include "conversion/digit_pairs.h"
 #include "conversion/fixed_decimal_reference.h"
-#include "conversion/nine_decimal_pair.h"
 
 namespace wayquill {
 namespace {
@@ -227,12 +226,8 @@ class FixedDecimalEquivalence : public ::testing::Test {
         appendFixedDecimal(text_, value, decimals);
         compare(text_, value, decimals, "fast");
         char fixed[kFixedDecimalMaxLength];
-        if (decimals == 9) {
+        if (decimals == 9)
             compare({fixed, writeFixedDecimal<9>(fixed, value)}, value, 9, "fixed 9");
-            checkPair(previousNine_, value);
-            checkPair(value, previousNine_);
-            previousNine_ = value;
-        }
         if (decimals == 2)
             compare({fixed, writeFixedDecimal<2>(fixed, value)}, value, 2, "fixed 2");
         if (decimals == 1)
@@ -246,22 +241,7 @@ class FixedDecimalEquivalence : public ::testing::Test {
         }
     }
 
-    // Two values written together with the text between them, as the track point lines do.
-    void checkPair(double first, double second) {
-        char pair[2 * kFixedDecimalMaxLength + 8];
-        const std::string_view text(
-            pair,
-            static_cast<std::size_t>(writeNineDecimalPair(pair, first, "\" x=\"", second) - pair));
-        const std::string expected =
-            fixedDecimalReference(first, 9) + "\" x=\"" + fixedDecimalReference(second, 9);
-        if (text != expected && ++mismatches_ <= 10) {
-            ADD_FAILURE() << hex(first) << " and " << hex(second) << ": pair " << text
-                          << ", reference " << expected;
-        }
-    }
-
     std::mt19937_64 random_{20200307};
-    double previousNine_ = 47.5;
     std::string text_;
     int mismatches_ = 0;
 };
@@ -303,8 +283,8 @@ TEST_F(FixedDecimalEquivalence, NearRoundingBorders) {
 }
 
 // Values whose scaled fraction lies near the edges of the band around one half within which the
-// first look, in double arithmetic, leaves the value to the exact path; and near the first
-// look's bounds 2 and 2^40 of the scaled value.
+// first look, in double arithmetic, leaves the value to the exact path; and near the scaled
+// values 2 (the first look's lower bound) and 2^40.
 TEST_F(FixedDecimalEquivalence, AroundTheFirstLooksBand) {
     std::uniform_int_distribution<int> decimals(0, 9);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -321,12 +301,14 @@ TEST_F(FixedDecimalEquivalence, AroundTheFirstLooksBand) {
     }
 }
 
-// The inline first look of the fixed masks writes whole parts below 1000 in one store: values
-// around each change of their length (10, 100, 1000), and around the look's lower bound 2.
+// The first look writes whole parts below 1000 in one store: values around each change of their
+// length (10, 100, 1000, where the look ends), and around the look's lower bound, 2 units of the
+// last decimal, for every mask.
 TEST_F(FixedDecimalEquivalence, AroundTheWholePartsLengths) {
     std::uniform_real_distribution<double> offset(-1e-3, 1e-3);
-    for (const int decimals : {1, 2, 9}) {
-        for (const double border : {2.0e-9, 2.0e-2, 2.0e-1, 1.0, 10.0, 100.0, 1000.0}) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        const double lowerBound = 2.0 / std::pow(10.0, decimals);
+        for (const double border : {lowerBound, 1.0, 10.0, 100.0, 1000.0}) {
             for (int i = 0; i < count(3'000); ++i) {
                 const double value = border + offset(random_) * border;
                 check(value, decimals);
@@ -349,30 +331,8 @@ TEST_F(FixedDecimalEquivalence, RandomBitPatterns) {
     }
 }
 
-// The eight digits of two numbers at once, for every n < 10^8 in either place, against the
-// eight-digit writer (itself checked for every n below).
-TEST(EightDigitWriter, TwoAtOnceWriteEveryValueBelowTenToTheEight) {
-#if defined(__SSE2__)
-    std::uint32_t wrong = 0;
-    std::uint32_t firstWrong = 0;
-    char expected[16];
-    char written[16];
-    for (std::uint32_t n = 0; n < 100'000'000; ++n) {
-        const std::uint32_t other = 99'999'999 - n;
-        writeEightDigits(expected, n);
-        writeEightDigits(expected + 8, other);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(written),
-                         nine_decimal_pair::eightDigitsOfTwo(n, other));
-        if (std::memcmp(written, expected, sizeof expected) != 0 && wrong++ == 0) firstWrong = n;
-    }
-    EXPECT_EQ(wrong, 0u) << "first wrong text for " << firstWrong;
-#else
-    GTEST_SKIP() << "written one at a time without SSE2";
-#endif
-}
-
-// The fixed-point constant of the eight-digit writer is exact enough for every n < 10^8, and
-// only all of them prove it: the expected text counts up in decimal beside n.
+// The eight-digit writer (its split into halves and its table) for every n < 10^8: the expected
+// text counts up in decimal beside n.
 TEST(EightDigitWriter, WritesEveryValueBelowTenToTheEight) {
     char expected[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
     char written[8];

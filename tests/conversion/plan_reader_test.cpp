@@ -396,7 +396,13 @@ TEST(PlanReader, NumbersReadWhereTheyStandAsTheGeneralReading) {
                                   "1.2.3",
                                   "12abc",
                                   "1.5,",
-                                  "3.14159265358979323846264338327950288419716939937510"};
+                                  "3.14159265358979323846264338327950288419716939937510",
+                                  "12-3",
+                                  "12+3",
+                                  "12e",
+                                  "-",
+                                  "-.",
+                                  "-5.e3"};
     // The token at the end of the text, and with text after it (read eight bytes at a time).
     for (const std::string_view after : {"", ", 12345678901234567890]"}) {
         for (const char* token : tokens) {
@@ -406,6 +412,13 @@ TEST(PlanReader, NumbersReadWhereTheyStandAsTheGeneralReading) {
             const std::string_view whole(text.data(),
                                          numberTokenEnd(text.data(), limit) - text.data());
             const std::optional<PlanNumber> general = readNumberToken(whole);
+            // A plain number, which the scanner takes without a check, is the whole token and
+            // surely a number.
+            const PlainNumber plain = scanPlainNumber(text.data());
+            if (plain.surelyNumber(text.data())) {
+                EXPECT_EQ(plain.end, whole.data() + whole.size()) << token;
+                EXPECT_TRUE(general.has_value()) << token;
+            }
             if (!general) continue;  // not a number: the reader lets no such token in
             const PlanNumber read = readNumberAt(text.data(), limit);
             ASSERT_EQ(read.kind, general->kind) << token;

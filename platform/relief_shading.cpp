@@ -7,12 +7,11 @@
 #include <numbers>
 #include <optional>
 
-#include "conversion/leg_step.h"
+#include "platform/geo_frame.h"
 
 namespace wayquill {
 namespace {
 
-constexpr double kMetresPerDegree = std::numbers::pi / 180.0 * kEarthRadius_m;
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // The rise per metre along a row or a column of posts, `values(i)` giving the ground at post i of
@@ -59,8 +58,7 @@ std::vector<double> hillshade(const ReliefGrid& grid, double baseline_m) {
     for (int row = 0; row < grid.rows; ++row) {
         const double latitude =
             grid.north_deg + (grid.south_deg - grid.north_deg) * row / (grid.rows - 1);
-        const double eastSpacing_m = eastSpacing_deg * kMetresPerDegree *
-                                     std::max(0.01, std::cos(latitude * std::numbers::pi / 180.0));
+        const double eastSpacing_m = eastSpacing_deg * kMetresPerDegree * eastShrinkAt(latitude);
         const int eastReach = reachFor(eastSpacing_m);
         for (int column = 0; column < grid.columns; ++column) {
             if (!std::isfinite(grid.at(column, row))) continue;

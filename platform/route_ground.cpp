@@ -5,15 +5,13 @@
 #include <cmath>
 #include <limits>
 #include <new>
-#include <numbers>
 
-#include "conversion/leg_step.h"
+#include "platform/geo_frame.h"
 #include "terrain/terrain_tiles.h"
 
 namespace wayquill {
 namespace {
 
-constexpr double kMetresPerDegree = std::numbers::pi / 180.0 * kEarthRadius_m;
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 // A route in one spot still gets this much relief around it.
 constexpr double kSmallestSpan_m = 20.0;
@@ -35,24 +33,24 @@ bool ReliefGrid::empty() const {
 
 ReliefGrid sampleRelief(Ground& ground, const FlightRoute& route,
                         const std::vector<TileKey>& presentTiles, int posts) {
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    double south = kInfinity, north = -kInfinity, west = kInfinity, east = -kInfinity;
-    const auto take = [&](double latitude_deg, double longitude_deg) {
-        if (!onEarth(latitude_deg, longitude_deg)) return;
-        south = std::min(south, latitude_deg);
-        north = std::max(north, latitude_deg);
-        west = std::min(west, longitude_deg);
-        east = std::max(east, longitude_deg);
-    };
-    for (const RouteWaypoint& each : route.waypoints)
-        take(each.position.latitude_deg, each.position.longitude_deg);
-    for (const RoutePoint& each : route.pointsOfInterest)
-        take(each.latitude_deg, each.longitude_deg);
-    if (posts < 2 || !(south <= north) || east - west > 180.0) return {};
+    const std::optional<GeoFrame> frame = GeoFrame::around([&route](auto&& take) {
+        for (const RouteWaypoint& each : route.waypoints) {
+            if (onEarth(each.position.latitude_deg, each.position.longitude_deg))
+                take(each.position.latitude_deg, each.position.longitude_deg);
+        }
+        for (const RoutePoint& each : route.pointsOfInterest) {
+            if (onEarth(each.latitude_deg, each.longitude_deg))
+                take(each.latitude_deg, each.longitude_deg);
+        }
+    });
+    if (posts < 2 || !frame) return {};
+    const double south = frame->south_deg(), north = frame->north_deg();
+    const double west = frame->west_deg(), east = frame->east_deg();
+    if (east - west > 180.0) return {};
 
     const double middleLatitude = (south + north) / 2;
     const double middleLongitude = (west + east) / 2;
-    const double shrink = std::max(0.01, std::cos(middleLatitude * std::numbers::pi / 180.0));
+    const double shrink = frame->shrink();
     const double span_m = std::max({(north - south) * kMetresPerDegree,
                                     (east - west) * kMetresPerDegree * shrink, kSmallestSpan_m});
     const double halfLatitude = kReliefSpans * span_m / 2 / kMetresPerDegree;
@@ -64,14 +62,16 @@ ReliefGrid sampleRelief(Ground& ground, const FlightRoute& route,
                     .east_deg = middleLongitude + halfLongitude,
                     .columns = posts,
                     .rows = posts,
-                    .ground_m = {}};
+                    .ground_m = {},
+                    .acrossDateLine = frame->acrossDateLine()};
     grid.ground_m.reserve(static_cast<std::size_t>(posts) * static_cast<std::size_t>(posts));
     const double last = static_cast<double>(posts - 1);
     for (int row = 0; row < posts; ++row) {
         const double latitude = grid.north_deg + (grid.south_deg - grid.north_deg) * row / last;
         for (int column = 0; column < posts; ++column) {
-            const double longitude =
-                grid.west_deg + (grid.east_deg - grid.west_deg) * column / last;
+            // The grid's longitude, and the globe's for the ground.
+            const double longitude = frame->globeLongitude(
+                grid.west_deg + (grid.east_deg - grid.west_deg) * column / last);
             double height = kNotANumber;
             // Beyond the globe's edges, and in tiles the run did not read, the ground is unknown.
             if (onEarth(latitude, longitude) &&

@@ -23,6 +23,9 @@ struct ReliefGrid {
     int columns = 0;
     int rows = 0;
     std::vector<double> ground_m{};  // row by row; not-a-number where the ground is unknown
+    // The longitudes counted across the date line, on from 180 to the east: a grid around a route
+    // that crosses it.
+    bool acrossDateLine = false;
 
     // Too few posts for a slope, or no ground known at any of them.
     bool empty() const;
@@ -47,8 +50,9 @@ inline constexpr int kReliefPosts = 128;
 // The ground on a grid of `posts` x `posts` over a square around the route's waypoints and points
 // of interest, three times as wide as the larger of their spans, so that the relief fills the
 // route picture also where it is wider than the route. Only the tiles in `presentTiles` are asked
-// (the tiles the run already read): a post elsewhere is unknown. Empty for a route with no
-// position on the globe, or one across the date line.
+// (the tiles the run already read): a post elsewhere is unknown. Around a route across the date
+// line, the grid's longitudes go on from 180 to the east, as the route picture counts them. Empty
+// for a route with no position on the globe, or one that spans more than half of it.
 ReliefGrid sampleRelief(Ground& ground, const FlightRoute& route,
                         const std::vector<TileKey>& presentTiles, int posts = kReliefPosts);
 

@@ -8,11 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <unordered_map>
 #include <utility>
 
-#include "conversion/leg_step.h"
 #include "platform/axis_ticks.h"
 #include "platform/qt_text.h"
 #include "platform/relief_shading.h"
@@ -20,8 +18,6 @@
 namespace wayquill {
 namespace {
 
-// The leg step's sphere, so that the scale bar agrees with the distances in the tables.
-constexpr double kMetresPerDegree = std::numbers::pi / 180.0 * kEarthRadius_m;
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 bool onGlobe(double latitude_deg, double longitude_deg) {
@@ -102,14 +98,18 @@ std::size_t digitCount(std::size_t number) {
 
 }  // namespace
 
-QPointF RoutePicture::Projection::metres(double latitude_deg, double longitude_deg) const {
-    if (turn && longitude_deg < 0) longitude_deg += 360.0;
-    return QPointF(longitude_deg * shrink * kMetresPerDegree, latitude_deg * kMetresPerDegree);
-}
-
 QPointF RoutePicture::Projection::at(double latitude_deg, double longitude_deg) const {
     if (!onGlobe(latitude_deg, longitude_deg)) return QPointF(kNotANumber, kNotANumber);
-    const QPointF at = metres(latitude_deg, longitude_deg) - middle_m;
+    return pixels(frame.metres(latitude_deg, longitude_deg));
+}
+
+QPointF RoutePicture::Projection::atFrame(double latitude_deg, double frameLongitude_deg) const {
+    if (!onGlobe(latitude_deg, frameLongitude_deg)) return QPointF(kNotANumber, kNotANumber);
+    return pixels(frame.frameMetres(latitude_deg, frameLongitude_deg));
+}
+
+QPointF RoutePicture::Projection::pixels(const FrameMetres& metres) const {
+    const QPointF at = QPointF(metres.east_m, metres.north_m) - middle_m;
     return QPointF(centre_px.x() + at.x() * scale_px_per_m,
                    centre_px.y() - at.y() * scale_px_per_m);
 }
@@ -123,36 +123,21 @@ RoutePicture::RoutePicture(const FlightRoute& route, const QRectF& frame, const 
     plot_ = within(frame, side, lineHeight + pad + style.markerRadius_px, side,
                    lineHeight + 2 * pad + style.markerRadius_px);
 
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    QPointF lowDegrees(kInfinity, kInfinity);  // longitude, latitude
-    QPointF highDegrees = -lowDegrees;
-    forEachPosition(route, [&](double latitude_deg, double longitude_deg) {
-        lowDegrees = QPointF(std::min(lowDegrees.x(), longitude_deg),
-                             std::min(lowDegrees.y(), latitude_deg));
-        highDegrees = QPointF(std::max(highDegrees.x(), longitude_deg),
-                              std::max(highDegrees.y(), latitude_deg));
-    });
-    if (!(lowDegrees.y() <= highDegrees.y())) {
+    const std::optional<GeoFrame> geo =
+        GeoFrame::around([&route](auto&& take) { forEachPosition(route, take); });
+    if (!geo) {
         // Nothing to draw but the text that says so.
         placeMarkers(
             std::vector<QPointF>(route.waypoints.size(), QPointF(kNotANumber, kNotANumber)), route);
         return;
     }
 
-    Projection projection{};
-    // A route across the date line comes together when its negative longitudes turn by 360.
-    projection.turn = highDegrees.x() - lowDegrees.x() > 180.0;
-    // One scale for both axes: east-west metres shrink with the cosine of the mid-latitude.
-    const double midLatitude = (lowDegrees.y() + highDegrees.y()) / 2;
-    projection.shrink = std::max(0.01, std::cos(midLatitude * std::numbers::pi / 180.0));
-    QPointF low(kInfinity, kInfinity);
-    QPointF high = -low;
-    forEachPosition(route, [&](double latitude_deg, double longitude_deg) {
-        const QPointF at = projection.metres(latitude_deg, longitude_deg);
-        low = QPointF(std::min(low.x(), at.x()), std::min(low.y(), at.y()));
-        high = QPointF(std::max(high.x(), at.x()), std::max(high.y(), at.y()));
-    });
-
+    // The route's middle at the plot's centre, one scale for both axes.
+    Projection projection{.frame = *geo, .middle_m = {}, .scale_px_per_m = 0.0, .centre_px = {}};
+    const FrameMetres southWest = geo->frameMetres(geo->south_deg(), geo->west_deg());
+    const FrameMetres northEast = geo->frameMetres(geo->north_deg(), geo->east_deg());
+    const QPointF low(southWest.east_m, southWest.north_m);
+    const QPointF high(northEast.east_m, northEast.north_m);
     projection.middle_m = (low + high) / 2;
     const double width_m = std::max(kSmallestSpan_m, high.x() - low.x());
     const double height_m = std::max(kSmallestSpan_m, high.y() - low.y());
@@ -182,10 +167,11 @@ RoutePicture::RoutePicture(const FlightRoute& route, const QRectF& frame, const 
 }
 
 void RoutePicture::placeRelief(const ReliefGrid& relief, const Projection& projection) {
-    // A grid across the date line is never made; one that would turn is left out.
-    if (relief.empty() || projection.turn) return;
-    const QPointF northWest = projection.at(relief.north_deg, relief.west_deg);
-    const QPointF southEast = projection.at(relief.south_deg, relief.east_deg);
+    // A grid counts its longitudes as the picture does, across the date line or not; one that
+    // does not (a route with longitudes beyond 180 degrees) is left out.
+    if (relief.empty() || relief.acrossDateLine != projection.frame.acrossDateLine()) return;
+    const QPointF northWest = projection.atFrame(relief.north_deg, relief.west_deg);
+    const QPointF southEast = projection.atFrame(relief.south_deg, relief.east_deg);
     if (!finitePoint(northWest) || !finitePoint(southEast)) return;
     ReliefGrid steeper = relief;
     for (double& each : steeper.ground_m) each *= kReliefExaggeration;

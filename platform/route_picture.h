@@ -11,6 +11,7 @@
 
 #include "conversion/flight_route.h"
 #include "platform/flight_picture_texts.h"
+#include "platform/geo_frame.h"
 #include "platform/route_ground.h"
 #include "platform/waypoint_picture.h"
 
@@ -34,15 +35,16 @@ class RoutePicture : public WaypointPicture {
   private:
     // Where positions lie in the picture: the route's middle at the plot's centre.
     struct Projection {
-        bool turn;      // the route crosses the date line: negative longitudes turn by 360
-        double shrink;  // east-west metres per north-south metre at the mid-latitude
+        GeoFrame frame;
         QPointF middle_m;
         double scale_px_per_m;
         QPointF centre_px;
 
-        QPointF metres(double latitude_deg, double longitude_deg) const;
         // Not-a-number for a position off the globe.
         QPointF at(double latitude_deg, double longitude_deg) const;
+        // The same for a position in the frame's longitudes.
+        QPointF atFrame(double latitude_deg, double frameLongitude_deg) const;
+        QPointF pixels(const FrameMetres& metres) const;
     };
 
     void placeRelief(const ReliefGrid& relief, const Projection& projection);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a library includes a header of a floor above it (or of one beside it that it does not
-# build on), or when a floor below the window's includes Qt. Usage: check-floors.sh [SOURCE_ROOT]
+# build on), when a floor below the window's includes Qt, or when the pure part of the core or of
+# the terrain calls into files or the system. Usage: check-floors.sh [SOURCE_ROOT]
 set -u
 root=${1:-$(dirname "$0")/..}
 cd "$root" || exit 2
 
-# What each floor may include besides itself: the floors it builds on.
+# What each floor may include besides itself: the floors it builds on. The benchmarks and the fuzz
+# targets drive the core from outside; the fuzz targets check their files with the tests' support.
 declare -A below=(
     [files]=""
     [terrain]="files"
@@ -15,13 +17,21 @@ declare -A below=(
     [platform]="conversion terrain files"
     [cli]="conversion terrain files"
     [app]="platform settings conversion terrain files"
+    [bench]="conversion terrain files"
+    [fuzz]="conversion terrain files support"
 )
-qt_free="files terrain conversion settings cli"
+qt_free="files terrain conversion settings cli bench fuzz"
+# Sources of a Qt-free folder that drive the window: they may include Qt and these floors.
+declare -A window_parts=(
+    [bench/window_run_bench.cpp]="app platform settings conversion terrain files"
+)
+
+# The folder of a library that a quoted include names: a floor at the root, or the tests' support.
+known_folder() { [ -d "$1" ] || [ -d "tests/$1" ]; }
 
 status=0
 for floor in "${!below[@]}"; do
     [ -d "$floor" ] || continue
-    allowed=" $floor ${below[$floor]} "
     while IFS= read -r line; do
         file=${line%%:*}
         target=$(sed -E 's/^[^"]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"${line#*:}")
@@ -30,30 +40,50 @@ for floor in "${!below[@]}"; do
             */*) ;;
             *) continue ;;  # a header beside the including file
         esac
+        allowed=" $floor ${window_parts[$file]-${below[$floor]}} "
         top=${target%%/*}
-        if [ -d "$top" ] && [[ $allowed != *" $top "* ]]; then
+        if known_folder "$top" && [[ $allowed != *" $top "* ]]; then
             echo "$file: the $floor floor includes \"$target\" from $top/"
+            status=1
+        fi
+        # The tests' support that a Qt-free part builds with must be Qt-free too.
+        if [[ $top == support && " $qt_free " == *" $floor "* && ! -v window_parts[$file] ]] &&
+            grep -sqE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "tests/$target" "tests/${target%.h}.cpp"; then
+            echo "$file: the $floor floor builds with \"$target\", which includes Qt"
             status=1
         fi
     done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$floor" --include='*.h' --include='*.cpp' --include='*.in')
     if [[ " $qt_free " == *" $floor "* ]]; then
-        if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$floor" --include='*.h' --include='*.cpp'; then
+        while IFS= read -r line; do
+            [[ -v window_parts[${line%%:*}] ]] && continue
+            echo "$line"
             echo "the $floor floor includes Qt"
             status=1
-        fi
+        done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$floor" --include='*.h' --include='*.cpp')
     fi
 done
-# The core's pure part converts text to text: only the edge's own sources (reading the plan,
-# writing the files) call into files/ or the system. The text buffer of files/ is memory, not
-# files, and the pure part may use it.
-edge="conversion/conversion_run.h conversion/conversion_run.cpp conversion/gpx_file.h \
-conversion/gpx_file.cpp conversion/file_sink.h conversion/file_sink.cpp"
-system_calls='#[[:space:]]*include[[:space:]]*(<(fcntl|unistd|dirent)\.h>|<sys/|<fstream>|<filesystem>|"files/(.*)")|getenv|std::system|popen|\<f(open|read|write)[[:space:]]*\('
-while IFS= read -r line; do
-    file=${line%%:*}
-    [[ " $edge " == *" $file "* ]] && continue
-    [[ $line == *'"files/text_buffer.h"'* ]] && continue
-    echo "$file: the pure part of the core calls into files or the system: ${line#*:}"
-    status=1
-done < <(grep -rHE "$system_calls" conversion --include='*.h' --include='*.cpp' --include='*.in')
+
+# The pure parts turn values into values: in the core, the plan's text into the files' texts; in
+# the terrain, a tile's posts into heights and a position into its tile's name. Only the edges'
+# own sources call into files/ or the system: the core's that read the plan and write the files,
+# the terrain's that open, map and unzip the tiles. The text buffer of files/ is memory, not
+# files, and the core's pure part may use it.
+declare -A edge=(
+    [conversion]="conversion_run.h conversion_run.cpp gpx_file.h gpx_file.cpp file_sink.h \
+file_sink.cpp"
+    [terrain]="terrain_folder.h terrain_folder.cpp terrain_tile.h terrain_tile.cpp zipped_tile.h \
+zipped_tile.cpp libzip_library.h libzip_library.cpp"
+)
+declare -A pure_part=([conversion]="core" [terrain]="terrain")
+system_calls='#[[:space:]]*include[[:space:]]*(<(fcntl|unistd|dirent|dlfcn|zip)\.h>|<sys/|<fstream>|<filesystem>|"files/(.*)")|getenv|std::system|popen|\<f(open|read|write)[[:space:]]*\(|(^|[^[:alnum:]_:])::(open|openat|read|write|close|mmap|stat|fstat|lstat|opendir|dlopen)[[:space:]]*\('
+for part in "${!edge[@]}"; do
+    [ -d "$part" ] || continue
+    while IFS= read -r line; do
+        file=${line%%:*}
+        [[ " ${edge[$part]} " == *" ${file#"$part"/} "* ]] && continue
+        [[ $part == conversion && $line == *'"files/text_buffer.h"'* ]] && continue
+        echo "$file: the pure part of the ${pure_part[$part]} calls into files or the system: ${line#*:}"
+        status=1
+    done < <(grep -rHE "$system_calls" "$part" --include='*.h' --include='*.cpp' --include='*.in')
+done
 exit $status

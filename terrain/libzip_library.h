@@ -7,7 +7,9 @@ namespace wayquill {
 
 // libzip's functions that the tile reader uses, from the library loaded when the first zipped
 // tile is read rather than when the program starts: libzip brings OpenSSL's libcrypto with it,
-// whose loading costs every run of the converter milliseconds, and most runs read no zip.
+// whose loading costs every run of the converter milliseconds, and most runs read no zip. Linked
+// instead, it took a run without terrain 1.7 times the CPU time on a plan of 8 waypoints and 1.3
+// times on one of 2,000 (whole-process runs, paired).
 struct LibZip {
     decltype(&::zip_fdopen) fdopen = nullptr;
     decltype(&::zip_discard) discard = nullptr;

@@ -23,6 +23,14 @@ diff -u <(expectedFiles "$window" | sed 's|^|usr/|') \
 depends=$(dpkg-deb -f "$deb" Depends)
 # Names of the packages in a dependency field, one a line.
 names() { tr ',|' '\n\n' <<< "$1" | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sort -u; }
+dpkg-deb -x "$deb" "$scratch/tree"
+# libzip is loaded when the first zipped terrain tile is read, never linked: linked, it would load
+# OpenSSL's libcrypto into every run. So dpkg-shlibdeps cannot see it, and Depends names it.
+for program in "$scratch"/tree/usr/bin/*; do
+    ! readelf -d "$program" | grep -q 'NEEDED.*\[libzip\.so' ||
+        fail "$(basename "$program") links libzip"
+done
+names "$depends" | grep -qx libzip4 || fail "Depends lacks libzip4: $depends"
 if [[ $window == 1 ]]; then
     # Loaded at run time, so invisible to dpkg-shlibdeps.
     for needed in qt6-qpa-plugins libpugixml1v5; do
@@ -33,7 +41,6 @@ if ! command -v dpkg-shlibdeps > /dev/null; then
     echo "dpkg-shlibdeps missing: libraries not compared"
     exit 77
 fi
-dpkg-deb -x "$deb" "$scratch/tree"
 mkdir -p "$scratch/shlibs/debian"
 printf 'Source: wayquill\n\nPackage: wayquill\nArchitecture: any\n' > "$scratch/shlibs/debian/control"
 found=$(cd "$scratch/shlibs" && dpkg-shlibdeps -O "$scratch"/tree/usr/bin/* 2> /dev/null | sed 's/^shlibs:Depends=//')

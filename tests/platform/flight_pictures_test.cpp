@@ -383,6 +383,42 @@ TEST(FlightPicturesWithGround, TheGroundShowsInBothPictures) {
     EXPECT_LT(pictures.profileMarker(2)->y(), pictures.profileMarker(1)->y());
 }
 
+// Ground that falls southwards, so that it lies in shade, wherever it is asked.
+class SouthFallingGround final : public Ground {
+  public:
+    TileState tileState(TileKey) override { return TileState::Present; }
+    std::optional<double> elevationAt_m(double latitude_deg, double) override {
+        return 400 + 30000 * (latitude_deg + 16.5);
+    }
+};
+
+TEST(FlightPicturesWithGround, TheReliefShowsUnderARouteAcrossTheDateLine) {
+    const FlightRoute route = routeOf({{-16.5, 179.999, 30}, {-16.5, -179.999, 40}});
+    SouthFallingGround falling;
+    const std::optional<RouteGround> ground =
+        RouteGround{.takeoff_m = 400,
+                    .heightLimit_m = 120,
+                    .profile = {{-16.5, 179.999, 30, 0, 400.0},
+                                {-16.5, -179.999, 40, route.waypoints.back().distance_m, 400.0}},
+                    .relief = sampleRelief(falling, route, {{-17, 179}, {-17, -180}})};
+    ASSERT_FALSE(ground->relief.empty());
+    const QSize size(900, 400);
+    const QImage without = paintedOver(route, std::nullopt, size);
+    const QImage with = paintedOver(route, ground, size);
+    // Shaded on both sides of the line: west of it in the picture's left half, east in its right.
+    const FlightPictures pictures(route, QRectF(QPointF(0, 0), QSizeF(size)),
+                                  QGuiApplication::font(), {}, ground);
+    const QRectF frame = pictures.routeFrame();
+    const double middle = (pictures.routeMarker(0)->x() + pictures.routeMarker(1)->x()) / 2;
+    for (const QRectF half :
+         {QRectF(QPointF(frame.left(), frame.top()), QPointF(middle, frame.bottom())),
+          QRectF(QPointF(middle, frame.top()), frame.bottomRight())}) {
+        const QRect inside = half.adjusted(4, 30, -4, -30).toAlignedRect();
+        EXPECT_GT(differingPixels(without, with, inside), inside.width() * inside.height() / 2);
+    }
+    EXPECT_LT(QColor(with.pixel(QPointF(middle, frame.bottom() - 30).toPoint())).lightness(), 235);
+}
+
 TEST(FlightPicturesWithGround, StretchesAboveTheLimitStartWhereTheyCrossIt) {
     const FlightRoute route = squareRoute();
     const QRectF area(0, 0, 900, 400);

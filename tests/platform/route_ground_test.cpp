@@ -9,13 +9,12 @@
 #include <limits>
 #include <numbers>
 
-#include "conversion/leg_step.h"
+#include "platform/geo_frame.h"
 #include "platform/relief_shading.h"
 
 namespace wayquill {
 namespace {
 
-constexpr double kMetresPerDegree = std::numbers::pi / 180.0 * kEarthRadius_m;
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // A ground of a plane: 100 m at 48 N 11 E, rising 1000 m per degree north and 10 per degree east;
@@ -162,7 +161,7 @@ TEST(ReliefGrid, PostsBeyondTheTilesReadAreUnknown) {
     }
 }
 
-TEST(ReliefGrid, NoGridWithoutPositionsOrAcrossTheDateLine) {
+TEST(ReliefGrid, NoGridWithoutPositionsOrOverHalfTheGlobe) {
     PlaneGround ground;
     const struct {
         const char* name;
@@ -170,13 +169,67 @@ TEST(ReliefGrid, NoGridWithoutPositionsOrAcrossTheDateLine) {
     } cases[] = {
         {"no waypoints", {}},
         {"off the globe", routeThrough({{91, 11, 0}, {kNotANumber, 11, 0}})},
-        {"across the date line", routeThrough({{-16.5, 179.999, 30}, {-16.5, -179.999, 40}})},
+        {"over half the globe", routeThrough({{48, -170, 0}, {48, 0, 0}, {48, 170, 0}})},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         EXPECT_TRUE(sampleRelief(ground, test.route, {{48, 11}}).empty());
     }
     EXPECT_EQ(ground.lookups, 0);
+}
+
+// Ground that rises 1000 m per degree east, on across the date line, and 100 m per degree north;
+// it keeps the longitudes it is asked at.
+class DateLineGround final : public Ground {
+  public:
+    std::vector<double> askedLongitudes;
+    TileState tileState(TileKey) override { return TileState::Present; }
+    std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) override {
+        askedLongitudes.push_back(longitude_deg);
+        return height(latitude_deg, longitude_deg);
+    }
+    static double height(double latitude_deg, double longitude_deg) {
+        const double eastOfDateLine_deg =
+            longitude_deg < 0 ? longitude_deg + 180 : longitude_deg - 180;
+        return 500 + 100 * (latitude_deg + 16.5) + 1000 * eastOfDateLine_deg;
+    }
+};
+
+TEST(ReliefGrid, AcrossTheDateLineFromTheTilesOnBothSides) {
+    // About 213 m east-west across the date line.
+    const FlightRoute route = routeThrough({{-16.5, 179.999, 30}, {-16.5, -179.999, 40}});
+    DateLineGround ground;
+    const ReliefGrid grid = sampleRelief(ground, route, {{-17, 179}, {-17, -180}}, 9);
+    ASSERT_FALSE(grid.empty());
+    EXPECT_TRUE(grid.acrossDateLine);
+    // Longitudes go on from 180 to the east, so that the grid is one square around the route.
+    EXPECT_NEAR((grid.west_deg + grid.east_deg) / 2, 180.0, 1e-9);
+    EXPECT_NEAR(grid.east_deg - grid.west_deg, 0.006, 1e-9);
+    EXPECT_NEAR((grid.north_deg - grid.south_deg) * kMetresPerDegree,
+                (grid.east_deg - grid.west_deg) * kMetresPerDegree * eastShrinkAt(-16.5), 1e-6);
+    // Each post from the tile on its side, asked at the globe's longitude.
+    ASSERT_EQ(ground.askedLongitudes.size(), 81u);
+    for (const double asked : ground.askedLongitudes) EXPECT_LE(std::abs(asked), 180.0);
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            const double latitude = grid.north_deg + (grid.south_deg - grid.north_deg) * row / 8;
+            const double longitude = grid.west_deg + (grid.east_deg - grid.west_deg) * column / 8;
+            const double onGlobe = longitude >= 180 ? longitude - 360 : longitude;
+            EXPECT_NEAR(grid.at(column, row), DateLineGround::height(latitude, onGlobe), 1e-6)
+                << column << ", " << row;
+        }
+    }
+    // One plane, shaded alike on both sides of the line.
+    const std::vector<double> shade = hillshade(grid);
+    for (const double each : shade) EXPECT_NEAR(each, shade.front(), 1e-6);
+
+    // Without the tile east of the line, its half is unknown.
+    DateLineGround westOnly;
+    const ReliefGrid half = sampleRelief(westOnly, route, {{-17, 179}}, 9);
+    for (int column = 0; column < 9; ++column) {
+        const double longitude = half.west_deg + (half.east_deg - half.west_deg) * column / 8;
+        EXPECT_EQ(std::isnan(half.at(column, 4)), longitude >= 180.0) << longitude;
+    }
 }
 
 TEST(RouteGround, OnlyWithTheTakeoffElevationAndSomeGroundKnown) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file through restore and save, with HOME in a temporary folder.
+// The settings file through restore and save, the file given to the store in a temporary folder.
 #include "settings/settings_store.h"
 
 #include <fcntl.h>
@@ -8,11 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "settings/settings_file_error.h"
-#include "settings/settings_file_name.h"
 #include "support/test_files.h"
 
 namespace wayquill {
@@ -63,24 +61,12 @@ class ForeignLock {
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
-    SettingsStoreTest() {
-        if (const char* home = std::getenv("HOME")) previousHome_ = home;
-        ::setenv("HOME", home_.path().c_str(), 1);
-    }
-    ~SettingsStoreTest() override {
-        if (previousHome_) {
-            ::setenv("HOME", previousHome_->c_str(), 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-
-    // The program's settings file in the temporary HOME, by the program's own rule.
-    std::filesystem::path settingsFile() const { return home_ / ".settings_tests"; }
+    // The store's file, named as the window names it.
+    std::filesystem::path settingsFile() const { return folder_ / ".settings_tests"; }
 
     // One program run: restore at window creation, then what the user did, then save at close.
     WindowSettings runProgram(auto userActs) {
-        SettingsStore store(settingsFileName());
+        SettingsStore store(settingsFile());
         EXPECT_EQ(store.fileName(), settingsFile().string());
         WindowSettings window = store.restore(WindowSettings{});
         userActs(window);
@@ -97,8 +83,7 @@ class SettingsStoreTest : public ::testing::Test {
         return "no failure";
     }
 
-    TemporaryFolder home_;
-    std::optional<std::string> previousHome_;
+    TemporaryFolder folder_;
 };
 
 constexpr std::string_view kTourFile =
@@ -262,7 +247,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsReportedAndNeverWritten) {
     for (const DamagedCase& c : cases) {
         writeFile(settingsFile(), c.content);
         const FileIdentity before = FileIdentity::of(settingsFile());
-        SettingsStore store(settingsFileName());
+        SettingsStore store(settingsFile());
         WindowSettings window;
         const std::string message = errorOf([&] { window = store.restore(WindowSettings{}); });
         EXPECT_EQ(message, "In \"" + settingsFile().string() + "\" " + c.problem) << c.content;
@@ -276,7 +261,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsReportedAndNeverWritten) {
 
 TEST_F(SettingsStoreTest, FolderInTheFilesPlaceCannotBeWrittenAndEveryCloseTriesAgain) {
     std::filesystem::create_directory(settingsFile());
-    SettingsStore store(settingsFileName());
+    SettingsStore store(settingsFile());
     WindowSettings window = store.restore(WindowSettings{});
     EXPECT_EQ(window, WindowSettings{});
 
@@ -284,7 +269,7 @@ TEST_F(SettingsStoreTest, FolderInTheFilesPlaceCannotBeWrittenAndEveryCloseTries
     EXPECT_EQ(errorOf([&] { store.save(window); }), unableToCreate);
     EXPECT_EQ(errorOf([&] { store.save(window); }), unableToCreate);
     EXPECT_TRUE(std::filesystem::is_directory(settingsFile()));
-    EXPECT_TRUE(std::filesystem::is_empty(home_.path() / ".settings_tests"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / ".settings_tests"));
 
     // Once the place is free again, the next close writes.
     std::filesystem::remove(settingsFile());
@@ -297,11 +282,11 @@ TEST_F(SettingsStoreTest, LocksOfOtherProcessesStopReadingAndWriting) {
     const FileIdentity before = FileIdentity::of(settingsFile());
     {
         const ForeignLock writer(settingsFile(), LOCK_EX);
-        SettingsStore store(settingsFileName());
+        SettingsStore store(settingsFile());
         EXPECT_EQ(errorOf([&] { store.restore(WindowSettings{}); }),
                   "Unable to open file \"" + settingsFile().string() + "\"");
     }
-    SettingsStore store(settingsFileName());
+    SettingsStore store(settingsFile());
     WindowSettings window = store.restore(WindowSettings{});
     window.rate_m = 30;
     {
@@ -316,7 +301,7 @@ TEST_F(SettingsStoreTest, LocksOfOtherProcessesStopReadingAndWriting) {
 
 TEST_F(SettingsStoreTest, FileDamagedAfterStartStopsTheCloseUntilItIsReadable) {
     runProgram([](WindowSettings&) {});
-    SettingsStore store(settingsFileName());
+    SettingsStore store(settingsFile());
     WindowSettings window = store.restore(WindowSettings{});
     window.rate_m = 77;
 

@@ -45,7 +45,8 @@ class GpxDocument {
     // (the latter nothing where it fails); its elevation as poiElevationText gives it, none when
     // that gives nothing. Without a plan date-time it has no time element. Longitudes, here and
     // below, are written as gpxLongitudeText gives them. With `seaLevelOffset_m` its elevation is
-    // that offset + the number reading, one decimal, and none without a number reading.
+    // as poiSeaLevelElevationText gives it: that offset + the number reading, one decimal, none
+    // without a number reading or beyond a decimal's reach.
     void pointOfInterest(double latitude_deg, double longitude_deg, std::string_view altitudeText,
                          std::optional<double> altitude_m, std::size_t number,
                          std::optional<PlanDateTime> time,
@@ -54,7 +55,8 @@ class GpxDocument {
     // additional trackpoints of its leg, k/n of the way from the waypoint before (k = 1..n-1, n =
     // addedBefore + 1). With `addTrackpoints`, a GPX waypoint "WP<row>" for each waypoint goes
     // before the track. Heights above sea level add the offset to every elevation and give the
-    // track its description after its name.
+    // track its description after its name; a point whose elevation then has no decimal text
+    // (hasGpxElevationText) gets no elevation element.
     void track(std::string_view product, std::span<const TrackWaypoint> waypoints,
                bool addTrackpoints, const GpxHeights& heights = {});
     // Closes the root and hands the rest of the text to the sink.

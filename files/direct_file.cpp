@@ -3,11 +3,14 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "files/file_place.h"
 
@@ -15,6 +18,36 @@ namespace wayquill {
 namespace {
 
 constexpr int kWriteFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+
+// While it lives, a reader that went away gives the writer EPIPE and no SIGPIPE, which would end
+// a process that does not ignore it (the window does not; the converter does). The kernel sends
+// that signal to the writing thread: blocked here, it is taken back before it is unblocked.
+class SigpipeHeldBack {
+  public:
+    SigpipeHeldBack() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
+        sigset_t pending;
+        ::sigpending(&pending);
+        pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+    }
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+    ~SigpipeHeldBack() {
+        sigset_t pending;
+        if (!pendingBefore_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            ::sigtimedwait(&pipe_, nullptr, &now);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+
+  private:
+    sigset_t pipe_{};
+    sigset_t before_{};
+    bool pendingBefore_ = false;
+};
 
 bool sameFile(const struct stat& first, const struct stat& second) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
@@ -59,6 +92,7 @@ std::optional<DirectFile> DirectFile::open(const std::string& path) {
 
 bool DirectFile::write(std::string_view bytes) {
     if (!opened()) return false;
+    const SigpipeHeldBack heldBack;
     while (!bytes.empty()) {
         const ssize_t written = ::write(file_.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;

@@ -25,7 +25,7 @@ class DirectFile {
 
     bool opened() const { return file_.valid() && !failed_; }
     // Writes all of the bytes, after short writes and interruptions too; false when this or an
-    // earlier write failed (a full device, a reader gone).
+    // earlier write failed (a full device, a reader gone: that raises no SIGPIPE).
     bool write(std::string_view bytes);
     // Closes the file; false when it was not opened, or a write or the close failed.
     bool close();

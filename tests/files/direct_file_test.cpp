@@ -91,6 +91,17 @@ TEST(DirectFile, FailedWritesAndOutputsThatCannotBeOpenedFail) {
     EXPECT_FALSE(full->write("nothing after a failure"));
     EXPECT_FALSE(full->close());
 
+    // A reader that went away fails the write and does not end the process, whose SIGPIPE is
+    // not ignored here.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    std::optional<DirectFile> gone = DirectFile::open("/dev/fd/" + std::to_string(pipeEnds[1]));
+    ::close(pipeEnds[0]);
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(gone->write("nobody reads"));
+    EXPECT_FALSE(gone->close());
+    ::close(pipeEnds[1]);
+
     TemporaryFolder folder;
     fs::create_directory(folder / "folder.gpx");
     std::optional<DirectFile> directory = DirectFile::open((folder / "folder.gpx").string());

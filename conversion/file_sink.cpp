@@ -3,12 +3,22 @@
 
 namespace wayquill {
 
-FileSink::FileSink(const std::string& fileName) : file_(FileReplacement::begin(fileName)) {}
-
-void FileSink::write(std::string_view bytes) {
-    if (file_ && !failed_ && !file_->write(bytes)) failed_ = true;
+FileSink::FileSink(const std::string& fileName) : direct_(DirectFile::open(fileName)) {
+    if (!direct_) file_ = FileReplacement::begin(fileName);
 }
 
-bool FileSink::commit() { return file_ && !failed_ && file_->commit(); }
+void FileSink::write(std::string_view bytes) {
+    if (failed_) return;
+    if (file_) {
+        failed_ = !file_->write(bytes);
+    } else if (direct_) {
+        failed_ = !direct_->write(bytes);
+    }
+}
+
+bool FileSink::commit() {
+    if (direct_) return direct_->close() && !failed_;
+    return file_ && !failed_ && file_->commit();
+}
 
 }  // namespace wayquill

@@ -145,11 +145,9 @@ void GpxDocument::pointOfInterest(double latitude_deg, double longitude_deg,
     out_.commit(writeGpxLongitude(out_.room(kFixedDecimalMaxLength), longitude_deg));
     out_.append("\"> ");
     // A decimal or a fixed-decimal text: nothing in it needs escaping.
-    const auto elevation =
-        seaLevelOffset_m
-            ? (altitude_m ? std::optional(fixedDecimal(*seaLevelOffset_m + *altitude_m, 1))
-                          : std::nullopt)
-            : poiElevationText(altitudeText, altitude_m);
+    const auto elevation = seaLevelOffset_m
+                               ? poiSeaLevelElevationText(*seaLevelOffset_m, altitude_m)
+                               : poiElevationText(altitudeText, altitude_m);
     if (elevation) {
         out_.append("<ele>");
         out_.append(*elevation);
@@ -215,9 +213,15 @@ void GpxDocument::trackPoint(double latitude_deg, double longitude_deg, double e
     char* p = out_.room(kTrackPointRoom);
     p = put(p, "    <trkpt lat=\"");
     p = writeCoordinates(p, latitude_deg, longitude_deg);
-    p = put(p, "\"> <ele>");
-    p = writeFixedDecimal<1>(p, elevation_m);
-    p = put(p, "</ele> </trkpt>\n");
+    // Above sea level a typed takeoff elevation can lift it beyond what a decimal holds: then
+    // the point has no elevation, as a point of interest has none then.
+    if (hasGpxElevationText(elevation_m)) [[likely]] {
+        p = put(p, "\"> <ele>");
+        p = writeFixedDecimal<1>(p, elevation_m);
+        p = put(p, "</ele> </trkpt>\n");
+    } else {
+        p = put(p, "\"> </trkpt>\n");
+    }
     out_.commit(p);
 }
 
@@ -226,9 +230,13 @@ void GpxDocument::waypointElement(const GeoPoint& position, double elevation_m,
     char* p = out_.room(kTrackPointRoom + 24);
     p = put(p, "<wpt lat=\"");
     p = writeCoordinates(p, position.latitude_deg, position.longitude_deg);
-    p = put(p, "\"> <ele>");
-    p = writeFixedDecimal<1>(p, elevation_m);
-    p = put(p, "</ele> <name>WP");
+    if (hasGpxElevationText(elevation_m)) [[likely]] {
+        p = put(p, "\"> <ele>");
+        p = writeFixedDecimal<1>(p, elevation_m);
+        p = put(p, "</ele> <name>WP");
+    } else {
+        p = put(p, "\"> <name>WP");
+    }
     p = std::to_chars(p, p + 24, rowNumber).ptr;
     p = put(p, "</name> </wpt>\n");
     out_.commit(p);

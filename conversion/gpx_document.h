@@ -39,7 +39,8 @@ class GpxDocument {
     // (the latter nothing where it fails); its elevation as poiElevationText gives it, none when
     // that gives nothing. Without a plan date-time it has no time element. Longitudes, here and
     // below, are written as gpxLongitudeText gives them. With `seaLevelOffset_m` its elevation is
-    // that offset + the number reading, one decimal, and none without a number reading.
+    // as poiSeaLevelElevationText gives it: that offset + the number reading, one decimal, none
+    // without a number reading or beyond a decimal's reach.
     void pointOfInterest(double latitude_deg, double longitude_deg, std::string_view altitudeText,
                          std::optional<double> altitude_m, std::size_t number,
                          std::optional<PlanDateTime> time,
@@ -48,7 +49,8 @@ class GpxDocument {
     // waypoint's own track point the additional trackpoints of the leg behind it, k/n of the way
     // from the waypoint before (k = 1..n-1, n = its added trackpoints + 1), and a GPX waypoint
     // "WP<row>" for each waypoint before the track. Heights above sea level add the offset to
-    // every elevation and give the track its description after its name.
+    // every elevation and give the track its description after its name; a point whose elevation
+    // then has no decimal text (hasGpxElevationText) gets no elevation element.
     void track(std::string_view product, std::span<const Waypoint> waypoints, bool addTrackpoints,
                const GpxHeights& heights = {});
     // Closes the root and hands the rest of the text to the sink.

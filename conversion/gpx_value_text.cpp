@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/gpx_value_text.h"
 
-#include <cmath>
-
 #include "conversion/number_text.h"
 
 namespace wayquill {
 namespace {
 
 constexpr std::size_t kMaxDecimalDigits = 18;
-constexpr double kElevationLimit_m = 1e18;  // from here fixed-decimal text has no decimal form
 constexpr std::string_view kEastMeridian = "180.000000000";
 constexpr std::string_view kWestMeridian = "-180.000000000";
 
@@ -39,10 +36,16 @@ std::optional<std::string> poiElevationText(std::string_view altitudeText,
     std::string elevation(altitudeText);
     if (const auto comma = elevation.find(','); comma != std::string::npos) elevation[comma] = '.';
     if (isGpxDecimal(elevation)) return elevation;
-    if (altitude_m && std::fabs(*altitude_m) < kElevationLimit_m) {
-        return fixedDecimal(*altitude_m, 1);
-    }
+    if (altitude_m && hasGpxElevationText(*altitude_m)) return fixedDecimal(*altitude_m, 1);
     return std::nullopt;
+}
+
+std::optional<std::string> poiSeaLevelElevationText(double takeoffElevation_m,
+                                                    std::optional<double> altitude_m) {
+    if (!altitude_m) return std::nullopt;
+    const double elevation_m = takeoffElevation_m + *altitude_m;
+    if (!hasGpxElevationText(elevation_m)) return std::nullopt;
+    return fixedDecimal(elevation_m, 1);
 }
 
 std::string_view gpxLongitudeText(std::string_view longitude) {

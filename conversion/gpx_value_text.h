@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace wayquill {
 // of at most 18 digits in all (leading and trailing zeros counted): "25", "12.5", "+5", "5.".
 bool isGpxDecimal(std::string_view text);
 
+// Whether an elevation's fixed-decimal text with one decimal is such a decimal: a magnitude below
+// 10^18 (from there that text has an exponent; not a number and the infinities have none).
+inline bool hasGpxElevationText(double elevation_m) { return std::fabs(elevation_m) < 1e18; }
+
 // The elevation of a point of interest, or nothing when its element gets no elevation. Its
 // altitude's text reading with the first "," replaced by "." when that is a decimal as above;
 // otherwise the number reading of the altitude, when it has one below 10^18 in magnitude, as
@@ -22,6 +27,12 @@ bool isGpxDecimal(std::string_view text);
 // ("1,2,3", "abc", 1e30).
 std::optional<std::string> poiElevationText(std::string_view altitudeText,
                                             std::optional<double> altitude_m);
+
+// The elevation of a point of interest above sea level: the takeoff elevation + the number reading
+// of its altitude, as fixed-decimal text with one decimal; nothing without a number reading, or
+// when the sum has no such text (hasGpxElevationText: 1e20 above a takeoff at 512.3 m).
+std::optional<std::string> poiSeaLevelElevationText(double takeoffElevation_m,
+                                                    std::optional<double> altitude_m);
 
 // A longitude text as the GPX file holds it: "180.000000000" is the same meridian as
 // "-180.000000000", which GPX accepts; every other text stays as it is.

@@ -30,7 +30,9 @@ constexpr const char* kPlan = testing::kTwoWaypointPlan;
 constexpr uid_t kNobody = 65534;
 
 // Where the converter's standard output goes.
-enum class Output { File, DevFull, Closed, ClosedPipe };
+// Where the converter's standard output goes: Pipe is read while it runs; Given is `outTo`,
+// opened for writing without emptying it.
+enum class Output { File, DevFull, Closed, ClosedPipe, Pipe, Given };
 
 struct Launch {
     std::vector<std::string> arguments;
@@ -40,6 +42,7 @@ struct Launch {
     // A cap on the size of any file it writes, as a disk that fills would set: writes beyond it
     // fail (SIGXFSZ ignored, as a full disk sends no signal).
     std::optional<rlim_t> fileSizeLimit{};
+    std::filesystem::path outTo{};
 };
 
 struct Outcome {
@@ -51,10 +54,10 @@ struct Outcome {
 Outcome runConverter(const fs::path& folder, const Launch& launch) {
     const fs::path outFile = folder / ".out", errFile = folder / ".err";
     int pipeEnds[2] = {-1, -1};
-    if (launch.out == Output::ClosedPipe) {
-        // The reading end is closed before the converter starts: every write gets EPIPE.
+    if (launch.out == Output::ClosedPipe || launch.out == Output::Pipe) {
         EXPECT_EQ(::pipe(pipeEnds), 0);
-        ::close(pipeEnds[0]);
+        // The reading end is closed before the converter starts: every write gets EPIPE.
+        if (launch.out == Output::ClosedPipe) ::close(pipeEnds[0]);
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -74,9 +77,17 @@ Outcome runConverter(const fs::path& folder, const Launch& launch) {
                 ::close(1);
                 break;
             case Output::ClosedPipe:
+            case Output::Pipe:
+                if (launch.out == Output::Pipe) ::close(pipeEnds[0]);
                 ::dup2(pipeEnds[1], 1);
                 ::close(pipeEnds[1]);
                 break;
+            case Output::Given: {
+                const int fd = ::open(launch.outTo.c_str(), O_WRONLY);
+                if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(126);
+                ::close(fd);
+                break;
+            }
         }
         redirect(launch.errToDevFull ? fs::path("/dev/full") : errFile, 2);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
@@ -101,12 +112,21 @@ Outcome runConverter(const fs::path& folder, const Launch& launch) {
         ::_exit(127);
     }
     if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+    std::string piped;
+    if (launch.out == Output::Pipe) {
+        char piece[4096];
+        for (ssize_t got; (got = ::read(pipeEnds[0], piece, sizeof piece)) > 0;) {
+            piped.append(piece, static_cast<std::size_t>(got));
+        }
+        ::close(pipeEnds[0]);
+    }
     int status = 0;
     ::waitpid(child, &status, 0);
     Outcome outcome;
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (fs::exists(outFile)) outcome.out = testing::readFile(outFile);
     if (fs::exists(errFile)) outcome.err = testing::readFile(errFile);
+    if (launch.out == Output::Pipe) outcome.out = piped;
     fs::remove(outFile);
     fs::remove(errFile);
     return outcome;
@@ -204,6 +224,120 @@ TEST_F(ConverterProcess, NoGpxFileReplacesAPlanOfTheCall) {
         EXPECT_EQ(read("x.json"), kPlan);
         EXPECT_EQ(read("x.gpx"), second);
     }
+}
+
+// Reads a FIFO on a thread of its own, as `cat fifo` would: the converter's open waits for it.
+class FifoReader {
+  public:
+    explicit FifoReader(fs::path fifo) : fifo_(std::move(fifo)) {
+        EXPECT_EQ(::mkfifo(fifo_.c_str(), 0644), 0);
+        thread_ = std::thread([this] {
+            const int readEnd = ::open(fifo_.c_str(), O_RDONLY | O_CLOEXEC);
+            char piece[4096];
+            for (ssize_t got; readEnd >= 0 && (got = ::read(readEnd, piece, sizeof piece)) > 0;) {
+                text_.append(piece, static_cast<std::size_t>(got));
+            }
+            if (readEnd >= 0) ::close(readEnd);
+        });
+    }
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+    ~FifoReader() { take(); }
+
+    // What came through, once the converter has ended. Should it never have opened the FIFO, a
+    // writer of the test's own ends the reader's wait.
+    std::string take() {
+        if (thread_.joinable()) {
+            const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) ::close(writer);
+            thread_.join();
+        }
+        return text_;
+    }
+
+  private:
+    fs::path fifo_;
+    std::string text_;
+    std::thread thread_;
+};
+
+// An output that exists and is not a regular file is written straight into, as by any Unix tool:
+// no replacement, the same bytes as a GPX or KML file beside the plan.
+TEST_F(ConverterProcess, OutputsThatAreNoRegularFilesAreWrittenStraight) {
+    plan("tour.json");
+    ASSERT_EQ(run({"-q", "-t", "-f", "gpx,kml", "tour.json"}).status, 0);
+    const std::string gpx = read("tour.gpx"), kml = read("tour.kml");
+    fs::remove(folder / "tour.gpx");
+    fs::remove(folder / "tour.kml");
+
+    Outcome outcome = run({"-t", "-o", "/dev/null", "tour.json"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "wayquill-convert: tour.json -> /dev/null\n");
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+
+    {
+        FifoReader reader(folder / "fifo.gpx");
+        outcome = run({"-t", "-o", "fifo.gpx", "-p", "status", "tour.json"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, "2\t11\tfifo.gpx\n");
+        EXPECT_EQ(reader.take(), gpx);
+        EXPECT_EQ(fs::status(folder / "fifo.gpx").type(), fs::file_type::fifo);
+    }
+    {
+        // With -d, both files; the KML file's FIFO is opened once the GPX text is made.
+        fs::create_directory(folder / "out");
+        FifoReader gpxReader(folder / "out/tour.gpx"), kmlReader(folder / "out/tour.kml");
+        outcome = run({"-t", "-f", "gpx,kml", "-d", "out", "tour.json"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "wayquill-convert: tour.json -> out/tour.gpx, out/tour.kml\n");
+        EXPECT_EQ(gpxReader.take(), gpx);
+        EXPECT_EQ(kmlReader.take(), kml);
+    }
+
+    // /dev/stdout leads to the pipe itself, which has no name.
+    outcome = run(
+        Launch{.arguments = {"-q", "-t", "-o", "/dev/stdout", "tour.json"}, .out = Output::Pipe});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, gpx);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_FALSE(exists("tour.gpx"));
+
+    // A folder is no output, and a write that fails fails the run.
+    fs::create_directory(folder / "folder.gpx");
+    outcome = run({"-q", "-o", "folder.gpx", "tour.json"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "wayquill-convert: error: Unable to create file \"folder.gpx\".\n");
+    outcome = run({"-q", "-o", "/dev/full", "tour.json"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "wayquill-convert: error: Unable to create file \"/dev/full\".\n");
+}
+
+// Writing straight into an output never bypasses the plan's protection: /dev/stdout opened on
+// the plan itself, and a FIFO that is a later plan of the call, are not written into.
+TEST_F(ConverterProcess, NoOutputThatIsNoRegularFileIsAPlan) {
+    plan("tour.json");
+    Outcome outcome = run(Launch{.arguments = {"-o", "/dev/stdout", "tour.json"},
+                                 .out = Output::Given,
+                                 .outTo = folder / "tour.json"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: error: The GPX file would replace the plan file "
+              "\"tour.json\".\n");
+    EXPECT_EQ(read("tour.json"), kPlan);
+
+    // Its reader is there from the start: a write into it would not wait and would stay there.
+    ASSERT_EQ(::mkfifo((folder / "x.gpx").c_str(), 0644), 0);
+    const int readEnd = ::open((folder / "x.gpx").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(readEnd, 0);
+    plan("x.json");
+    outcome = run({"x.json", "x.gpx"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "wayquill-convert: error: The GPX file would replace the plan file \"x.gpx\".\n"
+              "wayquill-convert: error: Unable to open file \"x.gpx\".\n");
+    char byte = 0;
+    EXPECT_LE(::read(readEnd, &byte, 1), 0);
+    ::close(readEnd);
 }
 
 TEST_F(ConverterProcess, OutputFolderTakesEveryGpxFile) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "conversion/errors.h"
 #include "conversion/file_names.h"
 #include "conversion/gpx_value_text.h"
@@ -116,6 +118,79 @@ TEST(GpxValueText, PointOfInterestElevation) {
     for (const auto& c : cases) {
         EXPECT_EQ(poiElevationText(c.text, c.number), c.written) << '"' << c.text << '"';
     }
+}
+
+// Above sea level: the takeoff elevation + the number reading, with one decimal, as long as the
+// sum has a decimal text; from 10^18 in magnitude on, or not finite, no elevation.
+TEST(GpxValueText, PointOfInterestElevationAboveSeaLevel) {
+    constexpr double kBelowLimit = 999999999999999872.0;  // the largest double below 10^18
+    const struct {
+        double takeoff_m;
+        std::optional<double> number;
+        std::optional<std::string> written;
+    } cases[] = {
+        {512.3, 25, "537.3"},
+        {512.3, -0.0, "512.3"},
+        {-512.3, 512.3, "0.0"},
+        {512.3, std::nullopt, std::nullopt},
+        {0, kBelowLimit, "999999999999999872.0"},
+        {-kBelowLimit, -0.0, "-999999999999999872.0"},
+        {0, 1e18, std::nullopt},
+        {512.3, kBelowLimit, std::nullopt},  // the sum rounds to 10^18
+        {-512.3, -kBelowLimit, std::nullopt},
+        {512.3, 1234567890123456789.0, std::nullopt},
+        {512.3, 1e20, std::nullopt},
+        {1e300, 25, std::nullopt},
+        {1e308, 1e308, std::nullopt},  // infinite
+        {-1e308, -1e308, std::nullopt},
+        {1e300, -1e300, "0.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(poiSeaLevelElevationText(c.takeoff_m, c.number), c.written)
+            << c.takeoff_m << " + " << c.number.value_or(-1);
+    }
+    EXPECT_TRUE(hasGpxElevationText(kBelowLimit));
+    EXPECT_TRUE(hasGpxElevationText(-kBelowLimit));
+    for (const double beyond : {1e18, -1e18, 1e300, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        EXPECT_FALSE(hasGpxElevationText(beyond)) << beyond;
+    }
+}
+
+// Heights above sea level whose sum a decimal cannot hold (a takeoff elevation typed as 1e300):
+// those points keep their position and lose their elevation element, in every element kind.
+TEST(GpxDocument, ElevationsBeyondADecimalAboveSeaLevelAreLeftOut) {
+    StringSink text;
+    GpxDocument gpx(text);
+    gpx.pointOfInterest(1, 2, "25", 25.0, 1, std::nullopt, 1e300);
+    gpx.pointOfInterest(1, 2, "1e20", 1e20, 2, std::nullopt, 512.3);
+    gpx.pointOfInterest(1, 2, "25", 25.0, 3, std::nullopt, 512.3);
+    // From just below the limit to beyond it in two steps: the added point lies beyond too.
+    const double below_m = 999999999999999872.0 - 512.3 - 256.0;
+    const Waypoint waypoints[] = {{.position = {48, 11, below_m}},
+                                  {.position = {48.0002, 11, below_m + 2048},
+                                   .leg = {.addedTrackpoints = 1},
+                                   .stage = WaypointStage::Complete,
+                                   .hasLeg = true}};
+    gpx.track("X1", waypoints, true, {.offset_m = 512.3, .description = std::nullopt});
+    gpx.closeDocument();
+    EXPECT_EQ(text.text(),
+              "<wpt lat=\"1.000000000\" lon=\"2.000000000\"> <name>POI 1</name> </wpt>\n"
+              "<wpt lat=\"1.000000000\" lon=\"2.000000000\"> <name>POI 2</name> </wpt>\n"
+              "<wpt lat=\"1.000000000\" lon=\"2.000000000\"> <ele>537.3</ele> "
+              "<name>POI 3</name> </wpt>\n"
+              "<wpt lat=\"48.000000000\" lon=\"11.000000000\"> <ele>999999999999999616.0</ele> "
+              "<name>WP1</name> </wpt>\n"
+              "<wpt lat=\"48.000200000\" lon=\"11.000000000\"> <name>WP2</name> </wpt>\n"
+              "<trk>\n"
+              "  <name>X1</name>\n"
+              "  <trkseg>\n"
+              "    <trkpt lat=\"48.000000000\" lon=\"11.000000000\"> "
+              "<ele>999999999999999616.0</ele> </trkpt>\n"
+              "    <trkpt lat=\"48.000100000\" lon=\"11.000000000\"> </trkpt>\n"
+              "    <trkpt lat=\"48.000200000\" lon=\"11.000000000\"> </trkpt>\n"
+              "  </trkseg>\n"
+              "</trk>\n"
+              "</gpx>\n");
 }
 
 TEST(GpxValueText, DecimalsOfAtMostEighteenDigits) {

@@ -32,23 +32,20 @@ constexpr std::size_t kFilePanel = 2;  // the status panel that names the files 
 bool TForm1::convertPlan() {
     // A takeoff elevation that does not read would be garbage in the files: no run.
     if (!takeoffElevationIsNumber()) return showFailure(takeoffElevationFault());
-    const RunRequest request{
+    RunRequest request{
         .planFileName = toStdString(OpenDialog1->fileName()),
         .options = {.addTrackpoints = cbTrkpt->isChecked(), .rate_m = speRate->value()},
         .headers = tableHeaders(strings_),
         .formats = {.gpx = true, .kml = cbKml->isChecked()},
         .terrain = terrainRequest()};
-    std::optional<RouteGround> ground;
-    FlightRoute route;
-    RunResult result = [&request, &ground, &route] {
+    // The route picture shades the relief around the route: the run asks the tiles for it too.
+    request.terrain.relief = true;
+    RunResult result = [&request] {
         const BusyCursor busy;
-        RunResult run = runConversion(request);
-        route = flightRouteOf(run.model);
-        // The pictures' ground, the relief from the tiles the run read.
-        ground =
-            routeGround(route, run.terrain, request.terrain.folder, request.terrain.heightLimit_m);
-        return run;
+        return runConversion(request);
     }();
+    FlightRoute route = flightRouteOf(result.model);
+    std::optional<RouteGround> ground = routeGround(result.terrain, request.terrain.heightLimit_m);
     const std::optional<std::string> failure = std::move(result.failure);
     showRunResult(request, std::move(result), std::move(route), std::move(ground));
     return !failure || showFailure(*failure);

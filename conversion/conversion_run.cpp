@@ -11,11 +11,11 @@
 #include "conversion/kml_document.h"
 #include "conversion/kml_input.h"
 #include "conversion/status_texts.h"
+#include "conversion/tiles_ground.h"
 #include "files/file_error.h"
 #include "files/path_status.h"
 #include "files/shared_locked_file.h"
 #include "files/text_buffer.h"
-#include "terrain/terrain_tiles.h"
 
 namespace wayquill {
 namespace {
@@ -51,10 +51,9 @@ std::optional<std::string> writtenFileRefusal(const std::string& name, std::stri
 
 // Hands the KML text of the conversion's result to `sink`; false, with the run's failure set, when
 // memory runs out.
-bool writeKmlFor(RunResult& result, const std::string& planFileName, Ground* ground,
-                 TextSink& sink) {
+bool writeKmlFor(RunResult& result, const std::string& planFileName, TextSink& sink) {
     try {
-        writeKml(sink, kmlInputOf(result, planFileName, ground));
+        writeKml(sink, kmlInputOf(result, planFileName));
         return true;
     } catch (const std::bad_alloc&) {
         result.failure = "Not enough memory to convert \"" + planFileName + "\"";
@@ -69,8 +68,9 @@ RunResult runConversion(const RunRequest& request) {
                                  .options = request.options,
                                  .headers = request.headers,
                                  .terrain = request.terrain};
-    // The tiles of this run; a folder that is not there is no terrain folder.
-    std::optional<TerrainTiles> tiles;
+    // The tiles of this run, asked through the core's question; a folder that is not there is
+    // no terrain folder.
+    std::optional<TilesGround> tiles;
     conversion.terrain.ground = nullptr;
     if (!request.terrain.folder.empty() && isFolder(request.terrain.folder)) {
         conversion.terrain.ground = &tiles.emplace(request.terrain.folder);
@@ -99,7 +99,7 @@ RunResult runConversion(const RunRequest& request) {
         if (result.failure) return result;
         if (formats.kml) {
             StringSink kml;
-            if (!writeKmlFor(result, planFileName, conversion.terrain.ground, kml)) return result;
+            if (!writeKmlFor(result, planFileName, kml)) return result;
             result.kmlText = kml.take();
         }
         if (formats.gpx) result.gpxText = gpx.take();
@@ -134,9 +134,7 @@ RunResult runConversion(const RunRequest& request) {
     // A file dropped before its commit leaves nothing: an earlier one stays as it was.
     if (result.failure) return result;
     std::optional<FileSink> kmlFile;
-    if (formats.kml &&
-        !writeKmlFor(result, planFileName, conversion.terrain.ground, kmlFile.emplace(kmlName)))
-        return result;
+    if (formats.kml && !writeKmlFor(result, planFileName, kmlFile.emplace(kmlName))) return result;
     if (gpxFile) {
         if (!gpxFile->commit()) {
             result.failure = unableToCreateMessage(gpxName);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "conversion/file_names.h"
 #include "conversion/gpx_value_text.h"
@@ -26,14 +27,17 @@ std::optional<double> gpxElevation_m(const PointOfInterest& point) {
 
 }  // namespace
 
-KmlInput kmlInputOf(const ConversionResult& result, std::string_view planFileName, Ground* ground) {
+KmlInput kmlInputOf(const ConversionResult& result, std::string_view planFileName) {
     KmlInput input;
     if (const auto& takeoff = result.terrain.takeoff) {
         input.takeoffElevation_m = takeoff->elevation_m;
         input.takeoffSource = takeoff->typed ? "typed" : "ground at waypoint 1";
     }
-    const auto groundAt = [&](double latitude_deg, double longitude_deg) {
-        return ground ? ground->elevationAt_m(latitude_deg, longitude_deg) : std::nullopt;
+    // The run's answers of the ground, in the order of the waypoints and the points.
+    const auto groundOf = [](const std::vector<double>& answers,
+                             std::size_t i) -> std::optional<double> {
+        if (i >= answers.size() || std::isnan(answers[i])) return std::nullopt;
+        return answers[i];
     };
     const PlanModel& model = result.model;
     input.name = model.meta.title.value_or("");
@@ -41,14 +45,12 @@ KmlInput kmlInputOf(const ConversionResult& result, std::string_view planFileNam
 
     const std::span<const Waypoint> waypoints = model.trackWaypoints();
     input.waypoints.reserve(waypoints.size());
-    for (const Waypoint& waypoint : waypoints) {
-        const GeoPoint& position = waypoint.position;
-        WaypointShownTexts texts = shownTextsOf(waypoint);
-        input.waypoints.push_back(
-            {.position = position,
-             .speed = std::move(texts.speed),
-             .actions = std::move(texts.actions),
-             .ground_m = groundAt(position.latitude_deg, position.longitude_deg)});
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        WaypointShownTexts texts = shownTextsOf(waypoints[i]);
+        input.waypoints.push_back({.position = waypoints[i].position,
+                                   .speed = std::move(texts.speed),
+                                   .actions = std::move(texts.actions),
+                                   .ground_m = groundOf(result.terrain.waypointGround_m, i)});
     }
     for (const PointOfInterest& point : model.pointsOfInterest) {
         if (!point.complete()) continue;
@@ -56,7 +58,7 @@ KmlInput kmlInputOf(const ConversionResult& result, std::string_view planFileNam
             {.latitude_deg = *point.latitude_deg,
              .longitude_deg = *point.longitude_deg,
              .altitude_m = gpxElevation_m(point),
-             .ground_m = groundAt(*point.latitude_deg, *point.longitude_deg)});
+             .ground_m = groundOf(result.terrain.pointGround_m, input.pointsOfInterest.size())});
     }
     return input;
 }

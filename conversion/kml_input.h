@@ -8,7 +8,6 @@
 
 #include "conversion/geo_point.h"
 #include "conversion/plan_conversion.h"
-#include "terrain/ground.h"
 
 namespace wayquill {
 
@@ -46,9 +45,8 @@ struct KmlInput {
 };
 
 // The KML input of a conversion's result, with the same waypoints and points of interest as its
-// GPX text, read from its model, and its takeoff elevation; the ground beneath each point from
-// `ground` where it is known (none without).
-KmlInput kmlInputOf(const ConversionResult& result, std::string_view planFileName,
-                    Ground* ground = nullptr);
+// GPX text, read from its model, and its takeoff elevation; the ground beneath each point as the
+// run's terrain figures answered it.
+KmlInput kmlInputOf(const ConversionResult& result, std::string_view planFileName);
 
 }  // namespace wayquill

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <new>
 #include <span>
 
+#include "conversion/flight_route.h"
 #include "conversion/number_text.h"
 
 namespace wayquill {
@@ -156,6 +159,7 @@ class SampleWalk {
         noteTile(point);
         --untilKept_;
         keepSample(point, at.altitude_m, distance_m, ground_m);
+        figures_.waypointGround_m.push_back(ground_m);
         if (std::isnan(ground_m) || !figures_.takeoff) return std::nullopt;
         const double above = figures_.takeoff->elevation_m + at.altitude_m - ground_m;
         noteAbove(above, above);
@@ -203,7 +207,7 @@ class SampleWalk {
 
     std::span<const Waypoint> waypoints_;
     const TerrainRequest& request_;
-    Ground& ground_;
+    GroundSource& ground_;
     TerrainFigures& figures_;
     std::size_t stride_ = 1;
     std::size_t untilKept_ = 1;
@@ -215,6 +219,22 @@ class SampleWalk {
     std::int64_t legsAbove_ = 0;
     double highestAbove_m_ = 0.0;
 };
+
+// The relief around the route from the tiles its samples found present; none where memory runs
+// out, as the pictures can go without.
+ReliefGrid reliefAround(const PlanModel& model, const TerrainFigures& figures,
+                        GroundSource& ground) {
+    std::vector<TileKey> present;
+    for (const auto& [key, state] : figures.tiles) {
+        if (state == TileState::Present) present.push_back(key);
+    }
+    if (present.empty()) return {};
+    try {
+        return sampleRelief(ground, flightRouteOf(model), present);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
 
 }  // namespace
 
@@ -231,7 +251,16 @@ TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& requ
             figures.takeoff = TakeoffElevation{*ground_m, false};
     }
     if (!figures.takeoff) figures.takeoffUnknownBecause = noTakeoffReason(waypoints, request);
-    if (request.ground) SampleWalk(waypoints, request, figures).walk();
+    if (!request.ground) return figures;
+    figures.waypointGround_m.reserve(waypoints.size());
+    SampleWalk(waypoints, request, figures).walk();
+    for (const PointOfInterest& point : model.pointsOfInterest) {
+        if (!point.complete()) continue;
+        figures.pointGround_m.push_back(
+            request.ground->elevationAt_m(*point.latitude_deg, *point.longitude_deg)
+                .value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
+    if (request.relief) figures.relief = reliefAround(model, figures, *request.ground);
     return figures;
 }
 

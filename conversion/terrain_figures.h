@@ -8,15 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/ground_source.h"
 #include "conversion/plan_model.h"
-#include "terrain/ground.h"
+#include "conversion/relief_grid.h"
 
 namespace wayquill {
 
 // What a run knows and asks of the ground beneath the route.
 struct TerrainRequest {
-    // The terrain tiles; nothing: no terrain folder at all. Asked while the run goes on.
-    Ground* ground = nullptr;
+    // The terrain tiles; nothing: no terrain folder at all. Asked only while the figures are
+    // worked out: they carry the answers.
+    GroundSource* ground = nullptr;
+    // The relief grid around the route is asked too (the window's route picture shades it).
+    bool relief = false;
     std::string folder{};                             // the terrain folder, for the messages
     std::optional<double> typedTakeoffElevation_m{};  // metres above sea level, as typed
     double heightLimit_m = 120.0;                     // above ground; 0: no check
@@ -57,10 +61,17 @@ struct TerrainFigures {
     // without a limit or without ground.
     std::optional<std::pair<std::int64_t, double>> aboveLimit{};
     std::vector<std::pair<TileKey, TileState>> tiles{};  // in the order first met
+    // The ground beneath each waypoint whose position was read, and beneath each point of
+    // interest read whole, in plan order; not-a-number where unknown, empty without terrain.
+    std::vector<double> waypointGround_m{};
+    std::vector<double> pointGround_m{};
+    // The ground around the route, when asked, from the tiles the samples found present.
+    ReliefGrid relief{};
 };
 
-// Samples the ground beneath the route of the model's waypoints from `request.ground` and works
-// out the figures. Without ground (no terrain folder) only a typed takeoff elevation is known.
+// Everything the run asks of the ground, at once: the takeoff elevation, the ground beneath the
+// route's samples and its figures, beneath each waypoint and point of interest, and the relief
+// grid when asked. Without ground (no terrain folder) only a typed takeoff elevation is known.
 TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& request);
 
 // The summary's rows beyond the plan's own: batteries, takeoff elevation (m), height above ground

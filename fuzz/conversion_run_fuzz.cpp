@@ -16,9 +16,9 @@
 #include "conversion/kml_document.h"
 #include "conversion/kml_input.h"
 #include "conversion/plan_conversion.h"
+#include "conversion/tiles_ground.h"
 #include "support/strict_gpx_checker.h"
 #include "support/strict_kml_checker.h"
-#include "terrain/terrain_tiles.h"
 
 namespace {
 
@@ -78,10 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           .rate_m = 1 + static_cast<int>(size / 2 % 100),
                                           .mostRunTrackpoints = kFuzzRunTrackpoints}};
     // Every other size with the hostile terrain, its tiles read anew for each input as in a run.
-    std::unique_ptr<TerrainTiles> tiles;
+    std::unique_ptr<TilesGround> tiles;
     if (size / 200 % 2 == 1) {
-        tiles = std::make_unique<TerrainTiles>(hostileTerrain());
+        tiles = std::make_unique<TilesGround>(hostileTerrain());
         request.terrain = {.ground = tiles.get(),
+                           .relief = true,
                            .folder = hostileTerrain(),
                            .heightLimit_m = static_cast<double>(size % 150),
                            .battery_min = static_cast<int>(size % 7),
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.failure) return 0;
     if (!wayquill::testing::isStrictlyValidGpx(gpx.text())) __builtin_trap();
     // Heights above takeoff, and above sea level with a takeoff elevation and the ground known.
-    KmlInput input = kmlInputOf(result, request.planFileName, tiles.get());
+    KmlInput input = kmlInputOf(result, request.planFileName);
     if (size % 3 == 0 && !input.takeoffElevation_m) {
         input.takeoffElevation_m = 512.3;
         input.takeoffSource = "typed";

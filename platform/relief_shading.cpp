@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "platform/geo_frame.h"
+#include "conversion/geo_frame.h"
 
 namespace wayquill {
 namespace {

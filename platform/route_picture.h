@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "conversion/flight_route.h"
+#include "conversion/geo_frame.h"
 #include "platform/flight_picture_texts.h"
-#include "platform/geo_frame.h"
 #include "platform/route_ground.h"
 #include "platform/waypoint_picture.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "files/mapped_file.h"
-#include "terrain/ground.h"
 #include "terrain/post_grid.h"
 #include "terrain/tile_key.h"
 

@@ -3,9 +3,9 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
-#include "terrain/ground.h"
 #include "terrain/terrain_folder.h"
 #include "terrain/terrain_tile.h"
 
@@ -14,16 +14,15 @@ namespace wayquill {
 // The ground that the terrain tiles of one folder give. The folder is listed once, at first use;
 // each tile is read at most once for the object's life, when first asked for, and kept. Not for
 // use from two threads at once; not copied or moved, as it holds on to its own tiles.
-class TerrainTiles final : public Ground {
+class TerrainTiles final {
   public:
     explicit TerrainTiles(std::string folder);
     TerrainTiles(const TerrainTiles&) = delete;
     TerrainTiles& operator=(const TerrainTiles&) = delete;
 
-    TileState tileState(TileKey key) override;
-    std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) override;
-    void elevationsAt_m(std::span<const GroundPoint> points,
-                        std::span<double> elevations_m) override;
+    TileState tileState(TileKey key);
+    std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg);
+    void elevationsAt_m(std::span<const GroundPoint> points, std::span<double> elevations_m);
 
     const std::string& folder() const { return folder_; }
 

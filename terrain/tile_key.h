@@ -8,6 +8,15 @@
 
 namespace wayquill {
 
+// What a tile gives: its posts, no file for it, or a file that is no tile.
+enum class TileState { Present, Missing, Unreadable };
+
+// A point where the ground is asked for.
+struct GroundPoint {
+    double latitude_deg = 0.0;
+    double longitude_deg = 0.0;
+};
+
 // A terrain tile, named by its south-west corner: the tile of 46 to 47 deg N and 7 to 8 deg E
 // is {46, 7}, "N46E007"; the one of 1 to 0 deg S and 72 to 71 deg W is {-1, -72}, "S01W072".
 struct TileKey {

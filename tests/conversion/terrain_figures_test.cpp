@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // 500 m at 48 deg N, rising 1 m for every 0.001 deg to the north; tiles as the test sets them.
-class TiltedGround final : public Ground {
+class TiltedGround final : public GroundSource {
   public:
     TileState tileState(TileKey key) override {
         const auto found = states.find(key);

@@ -384,7 +384,7 @@ TEST(FlightPicturesWithGround, TheGroundShowsInBothPictures) {
 }
 
 // Ground that falls southwards, so that it lies in shade, wherever it is asked.
-class SouthFallingGround final : public Ground {
+class SouthFallingGround final : public GroundSource {
   public:
     TileState tileState(TileKey) override { return TileState::Present; }
     std::optional<double> elevationAt_m(double latitude_deg, double) override {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <numbers>
 
-#include "platform/geo_frame.h"
+#include "conversion/geo_frame.h"
 #include "platform/relief_shading.h"
 
 namespace wayquill {
@@ -19,7 +19,7 @@ constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // A ground of a plane: 100 m at 48 N 11 E, rising 1000 m per degree north and 10 per degree east;
 // it counts what it is asked.
-class PlaneGround final : public Ground {
+class PlaneGround final : public GroundSource {
   public:
     int lookups = 0;
     TileState tileState(TileKey) override { return TileState::Present; }
@@ -180,7 +180,7 @@ TEST(ReliefGrid, NoGridWithoutPositionsOrOverHalfTheGlobe) {
 
 // Ground that rises 1000 m per degree east, on across the date line, and 100 m per degree north;
 // it keeps the longitudes it is asked at.
-class DateLineGround final : public Ground {
+class DateLineGround final : public GroundSource {
   public:
     std::vector<double> askedLongitudes;
     TileState tileState(TileKey) override { return TileState::Present; }
@@ -233,15 +233,14 @@ TEST(ReliefGrid, AcrossTheDateLineFromTheTilesOnBothSides) {
 }
 
 TEST(RouteGround, OnlyWithTheTakeoffElevationAndSomeGroundKnown) {
-    const FlightRoute route = routeThrough({{48.5, 11.5, 20}});
     TerrainFigures figures;
     figures.profile = {{48.5, 11.5, 20, 0, std::nullopt}};
-    EXPECT_FALSE(routeGround(route, figures, "/nowhere", 120));  // no takeoff elevation
+    EXPECT_FALSE(routeGround(figures, 120));  // no takeoff elevation
     figures.takeoff = TakeoffElevation{512.3, true};
-    EXPECT_FALSE(routeGround(route, figures, "/nowhere", 120));  // no ground beneath
+    EXPECT_FALSE(routeGround(figures, 120));  // no ground beneath
     figures.profile.push_back({48.5, 11.5, 20, 0, 480.0});
     figures.tiles = {{{48, 11}, TileState::Missing}};
-    const std::optional<RouteGround> ground = routeGround(route, figures, "/nowhere", 90);
+    const std::optional<RouteGround> ground = routeGround(figures, 90);
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->takeoff_m, 512.3);
     EXPECT_EQ(ground->heightLimit_m, 90);

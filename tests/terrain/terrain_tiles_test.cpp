@@ -70,7 +70,7 @@ TEST(TerrainTiles, PlainAndZippedTilesOfBothSizesGiveTheGroundBetweenTheirPosts)
                      form.form == TileFormCase::Deflated);
         }
         TerrainTiles tiles(folder.path());
-        Ground& ground = tiles;
+        TerrainTiles& ground = tiles;
         EXPECT_EQ(ground.tileState(key), TileState::Present);
         for (const auto& [latitude, longitude] : std::vector<std::pair<double, double>>{
                  {46.5, 7.25}, {46.123456, 7.987654}, {46.0, 7.0}, {46.999999, 7.999999}}) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/geo_frame.h"
+#include "conversion/geo_frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,20 +10,12 @@
 
 namespace wayquill {
 
-// What a tile gives: its posts, no file for it, or a file that is no tile.
-enum class TileState { Present, Missing, Unreadable };
-
-// A point where the ground is asked for.
-struct GroundPoint {
-    double latitude_deg = 0.0;
-    double longitude_deg = 0.0;
-};
-
-// What a run knows of the ground. The conversion core sees only this, so that its tests can give
-// it a ground of their own.
-class Ground {
+// What the conversion asks of the ground, in the tiles' terms: the run answers it from the terrain
+// folder's tiles, and tests with a ground of their own. Asked only while the run works out its
+// terrain figures; the result carries the answers.
+class GroundSource {
   public:
-    virtual ~Ground() = default;
+    virtual ~GroundSource() = default;
     // Reads the tile on first use.
     virtual TileState tileState(TileKey key) = 0;
     // Metres above sea level; nothing where the ground is unknown (no readable tile, voids).

@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "conversion/conversion_run.h"
+#include "conversion/failure_message.h"
 #include "platform/busy_cursor.h"
 #include "platform/failure_reporter.h"
 #include "platform/flight_view.h"
@@ -43,9 +44,9 @@ bool TForm1::convertPlan() {
                              request.terrain.heightLimit_m);
         return run;
     }();
-    const std::optional<std::string> failure = std::move(result.failure);
+    const std::optional<Failure> failure = std::move(result.failure);
     showRunResult(std::move(result), std::move(ground));
-    return !failure || showFailure(*failure);
+    return !failure || showFailure(failureText(*failure));
 }
 
 void TForm1::showRunResult(RunResult result, std::optional<RouteGround> ground) {

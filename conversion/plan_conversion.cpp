@@ -78,13 +78,13 @@ class Run {
     void readSections(const PlanValue* root) {
         root_ = root;
         gpx_.openDocument();
-        section("E:meta", [&] { readMeta(); });
+        section(PlanSection::Meta, [&] { readMeta(); });
         gpx_.closeMetaData();
         if (const PlanValue* plan = memberLookup(root_, "plan")) {
             hasTrack_ = true;
-            section("E:to", [&] { readTakeoffEntries(plan); });
-            section("E:poi", [&] { readPointsOfInterest(plan); });
-            section("E:wpt", [&] { readWaypoints(plan); });
+            section(PlanSection::Takeoff, [&] { readTakeoffEntries(plan); });
+            section(PlanSection::PointsOfInterest, [&] { readPointsOfInterest(plan); });
+            section(PlanSection::Waypoints, [&] { readWaypoints(plan); });
         }
         root_ = nullptr;
         result_.terrain = terrainFigures(summary_.route(), terrainRequest_);
@@ -104,10 +104,9 @@ class Run {
 
     // Heights above sea level need the takeoff elevation; without it the run fails with the
     // reason, before any of the GPX text that depends on it goes out.
-    std::optional<std::string> heightsFailure(const std::string& planFileName) const {
+    std::optional<Failure> heightsFailure(const std::string& planFileName) const {
         if (!terrainRequest_.seaLevelGpx || result_.terrain.takeoff) return std::nullopt;
-        return "No takeoff elevation for \"" + planFileName +
-               "\": " + result_.terrain.takeoffUnknownBecause;
+        return NoTakeoffElevation{planFileName, *result_.terrain.takeoffUnknown};
     }
 
     // The rest of the GPX text, from what the sections kept: the plan need not be at hand.
@@ -132,13 +131,13 @@ class Run {
     // A failure of the conversion's own inside a section ends that section only and shows its
     // marker. Anything else (running out of memory, a fault of the program) ends the conversion.
     template <typename Body>
-    void section(const char* marker, Body&& body) {
+    void section(PlanSection which, Body&& body) {
         try {
             body();
         } catch (const ConversionError&) {
-            lastFailedSection_ = marker;
-            result_.statusPanels[kResultPanel] = marker;
-            result_.failedSections.emplace_back(marker);
+            lastFailedSection_ = which;
+            result_.statusPanels[kResultPanel] = sectionMarker(which);
+            result_.failedSections.push_back(which);
         }
     }
 
@@ -224,7 +223,7 @@ class Run {
         // Walk end.
         if (options_.addTrackpoints) {
             std::string result = decimal(trackpointCounter_);
-            if (lastFailedSection_) (result += ' ') += lastFailedSection_;
+            if (lastFailedSection_) (result += ' ') += sectionMarker(*lastFailedSection_);
             result_.statusPanels[kResultPanel] = std::move(result);
         }
     }
@@ -304,7 +303,7 @@ class Run {
     std::vector<TrackWaypoint> track_;  // the waypoints the track goes through
     std::int64_t trackpointCounter_ = 0;
     std::int64_t addedTrackpoints_ = 0;  // the additional ones only, capped for the run
-    const char* lastFailedSection_ = nullptr;
+    std::optional<PlanSection> lastFailedSection_;
     // Texts of one reading and the actions text, kept so that their memory serves every waypoint.
     std::string text_;
     std::string actions_;
@@ -338,13 +337,12 @@ ConversionResult convertPlanText(TextBuffer&& planText, const ConversionRequest&
             return result;
         }
         run.writeRest();
-    } catch (const ConversionError& failure) {
-        result.failure = failure.what();
+    } catch (const ParseFailure& failure) {
+        result.failure = failure.fault();
     } catch (const std::bad_alloc&) {
-        result.failure = "Not enough memory to convert \"" + request.planFileName + "\"";
+        result.failure = NotEnoughMemory{request.planFileName};
     } catch (const std::exception& fault) {
-        result.failure = "A fault of the program ended the conversion of \"" +
-                         request.planFileName + "\": " + fault.what();
+        result.failure = ProgramFault{request.planFileName, fault.what()};
     }
     return result;
 }
@@ -356,7 +354,7 @@ ConversionResult convertPlanText(std::string_view planText, const ConversionRequ
         text.append(planText);
     } catch (const std::bad_alloc&) {
         ConversionResult result = startingResult(request);
-        result.failure = "Not enough memory to convert \"" + request.planFileName + "\"";
+        result.failure = NotEnoughMemory{request.planFileName};
         return result;
     }
     return convertPlanText(std::move(text), request, gpx);

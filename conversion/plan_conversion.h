@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/failure.h"
 #include "conversion/flight_summary.h"
 #include "conversion/leg_step.h"
 #include "conversion/plan_tables.h"
@@ -52,8 +53,8 @@ struct ConversionResult {
     // last component; the caller puts the GPX file there once it is written).
     std::array<std::string, 3> statusPanels{};
     std::string caption{};
-    // The markers of the sections that failed ("E:meta", "E:to", "E:poi", "E:wpt"), in order.
-    std::vector<std::string> failedSections{};
+    // The sections that failed, in order.
+    std::vector<PlanSection> failedSections{};
     // Track points of the GPX track, the waypoints' own and the additional ones.
     std::int64_t trackpointCount = 0;
     // The route's first waypoints that the GPX track goes through: a waypoint whose section failed
@@ -63,10 +64,9 @@ struct ConversionResult {
     std::vector<PointOfInterestReading> pointsOfInterest{};
     // The conversion read the whole plan and made the whole GPX text: the window fits its columns.
     bool reachedEnd = false;
-    // The message of the failure that ended the conversion (not parsed, out of memory, a fault of
-    // the program); then the GPX text handed to the sink, if any, is incomplete and must be
-    // dropped.
-    std::optional<std::string> failure{};
+    // The failure that ended the conversion (not parsed, out of memory, a fault of the program);
+    // then the GPX text handed to the sink, if any, is incomplete and must be dropped.
+    std::optional<Failure> failure{};
 };
 
 // The result before anything of the plan was read: the tables at their header rows, the status
@@ -75,7 +75,7 @@ ConversionResult startingResult(const ConversionRequest& request);
 
 // Converts one plan's text: reads it, fills the tables, the summary and the route, and hands the
 // GPX text to `gpx` as it is made. Opens no file, reads no environment, and throws nothing for
-// anything the plan holds; failures inside the four sections come back as their markers, a failure
+// anything the plan holds; failures inside the four sections come back as their sections, a failure
 // that ends the conversion in `failure` (only then is the text handed to `gpx` incomplete). The
 // first form takes the text over (the plan's values are added after it), the second copies it.
 ConversionResult convertPlanText(TextBuffer&& planText, const ConversionRequest& request,

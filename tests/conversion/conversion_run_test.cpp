@@ -17,6 +17,7 @@
 #include "conversion/kml_document.h"
 #include "conversion/kml_input.h"
 #include "conversion/plan_table_text.h"
+#include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_kml_checker.h"
 #include "support/test_files.h"
@@ -41,7 +42,7 @@ struct RunFixture : ::testing::Test {
     }
     RunResult run() const { return runConversion(request); }
     // The failure message, empty when the run ended normally.
-    std::string runFailure() const { return run().failure.value_or(""); }
+    std::string runFailure() const { return testing::failureTextOf(run().failure); }
 };
 
 TEST_F(RunFixture, SoundPlanReportsThroughStatusLineAndCaption) {
@@ -73,7 +74,7 @@ TEST_F(RunFixture, SecondRunGivesTheSameFileAndTables) {
 TEST_F(RunFixture, MissingOrEmptyNameCannotBeOpened) {
     for (const std::string& name : {std::string(""), (folder / "gone.json").string()}) {
         const RunResult result = runConversion({.planFileName = name});
-        EXPECT_EQ(result.failure, "Unable to open file \"" + name + "\"");
+        EXPECT_EQ(testing::failureTextOf(result.failure), "Unable to open file \"" + name + "\"");
         EXPECT_EQ(result.statusPanels[2], fs::path(name).filename().string());
         EXPECT_EQ(result.caption,
                   "Wayquill 1.0 (2020-03-07)    " + fs::path(name).filename().string());
@@ -115,7 +116,8 @@ TEST_F(RunFixture, ParseFailureWritesNothingAndKeepsAnEarlierGpxFile) {
     plan("notes.txt", "these are notes, not a plan");
     testing::writeFile(folder / "notes.gpx", "earlier");
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Error at line 1, Pos 5:Unexpected token (these) encountered.");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Error at line 1, Pos 5:Unexpected token (these) encountered.");
     EXPECT_EQ(testing::readFile(folder / "notes.gpx"), "earlier");
     EXPECT_EQ(result.statusPanels[2], "notes.txt");
     EXPECT_EQ(result.tables.meta.rowCount(), 1u);
@@ -128,7 +130,8 @@ TEST_F(RunFixture, UnwritableGpxFileFailsAfterFillingTheTables) {
     plan("tour.json", kSoundPlan);
     fs::create_directory(folder / "tour.gpx");
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
     EXPECT_EQ(result.statusPanels[2], "tour.json");
     EXPECT_EQ(result.statusPanels[0], "2");
     EXPECT_EQ(result.tables.waypoints.rowCount(), 3u);
@@ -140,7 +143,8 @@ TEST_F(RunFixture, UnwritableGpxFileFailsAfterFillingTheTables) {
 TEST_F(RunFixture, PlanNamedGpxIsNeverReplaced) {
     const std::string file = plan("x.gpx", kSoundPlan);
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "The GPX file would replace the plan file \"" + file + "\"");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "The GPX file would replace the plan file \"" + file + "\"");
     EXPECT_EQ(testing::readFile(file), kSoundPlan);
     EXPECT_EQ(result.statusPanels[2], "x.gpx");
 }
@@ -182,7 +186,7 @@ TEST_F(RunFixture, CountShowsAnEarlierSectionMarker) {
     request.options.addTrackpoints = true;
     const RunResult result = run();
     EXPECT_EQ(result.statusPanels[1], "1 E:meta");
-    EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta"}));
+    EXPECT_EQ(result.failedSections, (std::vector<PlanSection>{PlanSection::Meta}));
 }
 
 TEST_F(RunFixture, WaypointsAbsentWithTrackpointsShowsZero) {
@@ -202,7 +206,8 @@ TEST_F(RunFixture, HugeHeightDeltaEndsTheWaypointSection) {
     request.options.addTrackpoints = true;
     const RunResult result = run();
     EXPECT_EQ(result.statusPanels[1], "E:wpt");
-    EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta", "E:wpt"}));
+    EXPECT_EQ(result.failedSections,
+              (std::vector<PlanSection>{PlanSection::Meta, PlanSection::Waypoints}));
     const PlanTable& table = result.tables.waypoints;
     EXPECT_EQ(table.cell(11, 2), "0.0");
     EXPECT_EQ(table.cell(12, 2), "100000000000000000.0");
@@ -231,7 +236,8 @@ TEST_F(RunFixture, TwoMillionAdditionalTrackpointsInAllEndTheWaypointSection) {
     request.options = {true, 1};
     const RunResult result = run();
     EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.failedSections, (std::vector<std::string>{"E:meta", "E:wpt"}));
+    EXPECT_EQ(result.failedSections,
+              (std::vector<PlanSection>{PlanSection::Meta, PlanSection::Waypoints}));
     EXPECT_EQ(result.statusPanels[1], "E:wpt");
     const PlanTable& table = result.tables.waypoints;
     EXPECT_EQ(table.cell(13, 3), "1000000");
@@ -253,7 +259,7 @@ TEST_F(RunFixture, TwoMillionAdditionalTrackpointsInAllEndTheWaypointSection) {
     // Legs whose trackpoints are not added do not count.
     request.options.addTrackpoints = false;
     const RunResult clear = run();
-    EXPECT_EQ(clear.failedSections, (std::vector<std::string>{"E:meta"}));
+    EXPECT_EQ(clear.failedSections, (std::vector<PlanSection>{PlanSection::Meta}));
     EXPECT_EQ(clear.tables.waypoints.cell(13, 4), "1");
     EXPECT_EQ(clear.tables.waypoints.cell(13, 5), "1");
 }
@@ -322,7 +328,7 @@ TEST_F(RunFixture, KeptPlansAreNeverReplaced) {
         const std::vector<KeptPlanFile> kept{KeptPlanFile(own), KeptPlanFile(c.keptName())};
         request.keptPlans = kept;
         const RunResult result = run();
-        EXPECT_EQ(result.failure,
+        EXPECT_EQ(testing::failureTextOf(result.failure),
                   "The GPX file would replace the plan file \"" + kept[1].name + "\"");
         EXPECT_FALSE(result.gpxFileName);
         if (fs::exists(other)) {
@@ -407,7 +413,8 @@ TEST_F(RunFixture, PlanNamedKmlIsNeverReplaced) {
     for (const bool gpx : {false, true}) {
         request.formats = {.gpx = gpx, .kml = true};
         const RunResult result = run();
-        EXPECT_EQ(result.failure, "The KML file would replace the plan file \"" + own + "\"");
+        EXPECT_EQ(testing::failureTextOf(result.failure),
+                  "The KML file would replace the plan file \"" + own + "\"");
         EXPECT_FALSE(result.gpxFileName);
         EXPECT_FALSE(result.kmlFileName);
         EXPECT_EQ(testing::readFile(own), kSoundPlan);
@@ -431,7 +438,8 @@ TEST_F(RunFixture, FailedRunKeepsOlderFilesOfBothFormats) {
     testing::writeFile(folder / "notes.kml", olderKml);
     request.formats = {.gpx = true, .kml = true};
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Error at line 1, Pos 5:Unexpected token (these) encountered.");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Error at line 1, Pos 5:Unexpected token (these) encountered.");
     EXPECT_FALSE(result.gpxFileName);
     EXPECT_FALSE(result.kmlFileName);
     EXPECT_EQ(testing::readFile(folder / "notes.gpx"), "earlier gpx");
@@ -446,7 +454,8 @@ TEST_F(RunFixture, UnwritableKmlFileFailsAfterTheGpxFile) {
     fs::create_directory(folder / "tour.kml");
     request.formats = {.gpx = true, .kml = true};
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Unable to create file \"" + (folder / "tour.kml").string() + "\"");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Unable to create file \"" + (folder / "tour.kml").string() + "\"");
     EXPECT_EQ(result.gpxFileName, (folder / "tour.gpx").string());
     EXPECT_FALSE(result.kmlFileName);
     EXPECT_TRUE(fs::is_empty(folder / "tour.kml"));
@@ -457,7 +466,8 @@ TEST_F(RunFixture, UnwritableKmlFileFailsAfterTheGpxFile) {
     fs::remove(folder / "tour.kml");
     fs::create_directory(folder / "tour.gpx");
     const RunResult second = run();
-    EXPECT_EQ(second.failure, "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
+    EXPECT_EQ(testing::failureTextOf(second.failure),
+              "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
     EXPECT_FALSE(second.kmlFileName);
     EXPECT_FALSE(fs::exists(folder / "tour.kml"));
 }

@@ -49,7 +49,8 @@ TEST(KmlInput, TheWaypointsAndPointsOfInterestOfTheGpxText) {
     const Converted converted = convert(kPlan);
     ASSERT_FALSE(converted.result.failure);
     ASSERT_EQ(converted.result.failedSections,
-              (std::vector<std::string>{"E:meta", "E:poi", "E:wpt"}));
+              (std::vector<PlanSection>{PlanSection::Meta, PlanSection::PointsOfInterest,
+                                        PlanSection::Waypoints}));
     ASSERT_EQ(converted.result.route.waypoints.size(), 3u);
     const KmlInput input = kmlInputOf(converted.result, "dir/plan.json");
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversion/plan_table_text.h"
+#include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_gpx_checker.h"
 #include "support/test_files.h"
@@ -98,14 +99,14 @@ TEST(PlanConversion, FailuresOutsideThePlansOwnEndTheConversion) {
     ThrowingSink<std::logic_error> faulty;
     const ConversionResult fault =
         convertPlanText(testing::kTwoWaypointPlan, {.planFileName = "p.json"}, faulty);
-    EXPECT_EQ(fault.failure,
+    EXPECT_EQ(testing::failureTextOf(fault.failure),
               "A fault of the program ended the conversion of \"p.json\": the sink fails");
     EXPECT_TRUE(fault.failedSections.empty());
 
     ThrowingSink<std::bad_alloc> full;
     const ConversionResult memory =
         convertPlanText(testing::kTwoWaypointPlan, {.planFileName = "p.json"}, full);
-    EXPECT_EQ(memory.failure, "Not enough memory to convert \"p.json\"");
+    EXPECT_EQ(testing::failureTextOf(memory.failure), "Not enough memory to convert \"p.json\"");
     EXPECT_TRUE(memory.failedSections.empty());
 }
 
@@ -119,7 +120,7 @@ TEST(PlanConversion, TrackpointCapFromTheRequest) {
          .options = {.addTrackpoints = true, .rate_m = 10, .mostRunTrackpoints = 8}},
         gpx);
     EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.failedSections, std::vector<std::string>{"E:wpt"});
+    EXPECT_EQ(result.failedSections, std::vector<PlanSection>{PlanSection::Waypoints});
     EXPECT_EQ(result.statusPanels[1], "E:wpt");
     EXPECT_EQ(testing::strictGpxProblem(gpx.text()), "");
 }

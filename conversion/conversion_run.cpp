@@ -49,16 +49,15 @@ std::optional<AlreadyWritten> writtenFileRefusal(const std::string& name, Output
     return std::nullopt;
 }
 
-// Hands the KML text of the conversion's result to `sink`; false, with the run's failure set, when
-// memory runs out. The tables stay as the conversion filled them.
-bool writeKmlFor(RunResult& result, const std::string& planFileName, Ground* ground,
-                 TextSink& sink) {
+// Hands the KML text of the conversion's result to `sink`; the failure when memory runs out, which
+// leaves the tables as the conversion filled them.
+std::optional<Failure> writeKmlFor(const RunResult& result, const std::string& planFileName,
+                                   Ground* ground, TextSink& sink) {
     try {
         writeKml(sink, kmlInputOf(result, planFileName, ground));
-        return true;
+        return std::nullopt;
     } catch (const std::bad_alloc&) {
-        result.failure = NotEnoughMemory{planFileName};
-        return false;
+        return NotEnoughMemory{planFileName};
     }
 }
 
@@ -103,7 +102,8 @@ RunResult runSteps(const RunRequest& request) {
         if (result.failure) return result;
         if (formats.kml) {
             StringSink kml;
-            if (!writeKmlFor(result, planFileName, conversion.terrain.ground, kml)) return result;
+            result.failure = writeKmlFor(result, planFileName, conversion.terrain.ground, kml);
+            if (result.failure) return result;
             result.kmlText = kml.take();
         }
         if (formats.gpx) result.gpxText = gpx.take();
@@ -141,24 +141,39 @@ RunResult runSteps(const RunRequest& request) {
     // A file dropped before its commit leaves nothing: an earlier one stays as it was.
     if (result.failure) return result;
     std::optional<FileSink> kmlFile;
-    if (formats.kml &&
-        !writeKmlFor(result, planFileName, conversion.terrain.ground, kmlFile.emplace(kmlName)))
-        return result;
+    if (formats.kml) {
+        result.failure =
+            writeKmlFor(result, planFileName, conversion.terrain.ground, kmlFile.emplace(kmlName));
+        if (result.failure) return result;
+    }
+    // What the result says of the files is made before the first is put in place: once one is,
+    // nothing that can fail is left but putting the KML file in place.
+    std::string filePanel = gpxFile ? gpxName : kmlName;
+    std::optional<std::string> gpxWritten = gpxFile ? std::optional(gpxName) : std::nullopt;
+    std::optional<std::string> kmlWritten = kmlFile ? std::optional(kmlName) : std::nullopt;
+    Failure kmlFailure = FileFailure{FileFailure::Kind::NotCreated, kmlName};
+    Failure memoryFailure = NotEnoughMemory{planFileName};
     if (gpxFile) {
         if (!gpxFile->commit()) {
             result.failure = FileFailure{FileFailure::Kind::NotCreated, gpxName};
             return result;
         }
-        result.statusPanels[kFilePanel] = gpxName;
-        result.gpxFileName = gpxName;
+        result.statusPanels[kFilePanel].swap(filePanel);
+        result.gpxFileName = std::move(gpxWritten);
     }
     if (kmlFile) {
-        if (!kmlFile->commit()) {
-            result.failure = FileFailure{FileFailure::Kind::NotCreated, kmlName};
+        bool committed = false;
+        try {
+            committed = kmlFile->commit();
+        } catch (const std::bad_alloc&) {
+            kmlFailure = std::move(memoryFailure);
+        }
+        if (!committed) {
+            result.failure = std::move(kmlFailure);
             return result;
         }
-        if (!gpxFile) result.statusPanels[kFilePanel] = kmlName;
-        result.kmlFileName = kmlName;
+        if (!gpxFile) result.statusPanels[kFilePanel].swap(filePanel);
+        result.kmlFileName = std::move(kmlWritten);
     }
     return result;
 }

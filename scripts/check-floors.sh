@@ -45,14 +45,15 @@ for floor in "${!below[@]}"; do
 done
 # The core's pure part converts text to text: only the edge's own sources (reading the plan,
 # writing the files) call into files/ or the system. The text buffer of files/ is memory, not
-# files, and the pure part may use it.
+# files, and the pure part may use it; a file failure is a value that names a file (its kind and
+# its words), and the pure part may carry and word it.
 edge="conversion/conversion_run.h conversion/conversion_run.cpp conversion/gpx_file.h \
 conversion/gpx_file.cpp conversion/file_sink.h conversion/file_sink.cpp"
 system_calls='#[[:space:]]*include[[:space:]]*(<(fcntl|unistd|dirent)\.h>|<sys/|<fstream>|<filesystem>|"files/(.*)")|getenv|std::system|popen|\<f(open|read|write)[[:space:]]*\('
 while IFS= read -r line; do
     file=${line%%:*}
     [[ " $edge " == *" $file "* ]] && continue
-    [[ $line == *'"files/text_buffer.h"'* ]] && continue
+    [[ $line == *'"files/text_buffer.h"'* || $line == *'"files/file_error.h"'* ]] && continue
     echo "$file: the pure part of the core calls into files or the system: ${line#*:}"
     status=1
 done < <(grep -rHE "$system_calls" conversion --include='*.h' --include='*.cpp' --include='*.in')

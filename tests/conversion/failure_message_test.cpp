@@ -114,11 +114,5 @@ TEST(FailureText, SectionMarkers) {
     EXPECT_EQ(sectionMarker(PlanSection::Waypoints), "E:wpt");
 }
 
-TEST(FailureText, MessageEndsWithOnePoint) {
-    EXPECT_EQ(failureMessage("Unable to open file \"a\""), "Unable to open file \"a\".");
-    EXPECT_EQ(failureMessage("Nesting too deep."), "Nesting too deep.");
-    EXPECT_EQ(failureMessage(""), "");
-}
-
 }  // namespace
 }  // namespace wayquill

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "conversion/failure_message.h"
 #include "platform/dialogs.h"
 #include "platform/file_filters.h"
 #include "platform/flight_picture_file.h"
@@ -109,10 +110,10 @@ void TForm1::btnSavePictureClick() {
     const std::optional<QString> chosen = services_.dialogs.chooseSaveFile(this, request);
     if (!chosen) return;
     // The pictures of the last run, as on screen but at the file's own size.
-    if (const std::optional<QString> failure =
+    if (const std::optional<Failure> failure =
             saveFlightPictures(*chosen, pbFlight->route(), kPictureFileSize, pbFlight->palette(),
                                pbFlight->font(), pbFlight->texts(), pbFlight->ground())) {
-        showFailure(toStdString(*failure));
+        showFailure(failureText(*failure));
     }
 }
 

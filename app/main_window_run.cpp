@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "conversion/conversion_run.h"
+#include "conversion/failure_message.h"
 #include "conversion/file_names.h"
 #include "conversion/flight_route.h"
 #include "conversion/program_version.h"
@@ -46,9 +47,9 @@ bool TForm1::convertPlan() {
     }();
     FlightRoute route = flightRouteOf(result.model);
     std::optional<RouteGround> ground = routeGround(result.terrain, request.terrain.heightLimit_m);
-    const std::optional<std::string> failure = std::move(result.failure);
+    const std::optional<Failure> failure = std::move(result.failure);
     showRunResult(request, std::move(result), std::move(route), std::move(ground));
-    return !failure || showFailure(*failure);
+    return !failure || showFailure(failureText(*failure));
 }
 
 void TForm1::showRunResult(const RunRequest& request, RunResult result, FlightRoute route,

@@ -12,8 +12,20 @@
 #include "platform/open_dialog.h"
 #include "platform/qt_text.h"
 #include "platform/radio_group.h"
+#include "settings/settings_file_error.h"
 
 namespace wayquill {
+namespace {
+
+// The error dialog's text for a failure of the stored settings: the settings file's failure
+// worded from its value; anything else as it says itself.
+std::string settingsFailureShown(const std::exception& failure) {
+    if (const auto* fileFailure = dynamic_cast<const SettingsFileError*>(&failure))
+        return settingsFailureText(fileFailure->failure());
+    return failure.what();
+}
+
+}  // namespace
 
 // The size is the window's own width() and height(): its client area without the frame, in the
 // pixels the window lays itself out in. Those are already scaled to the screen's density, so at
@@ -61,7 +73,7 @@ void TForm1::restoreSettings() {
         applySessionProperties(XMLPropStorage1.restore(sessionProperties(), limits));
     } catch (const std::exception& failure) {
         // The window keeps its designed values; Abort ends the program before the window is shown.
-        showFailure(failure.what());
+        showFailure(settingsFailureShown(failure));
     }
 }
 
@@ -73,7 +85,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     } catch (const std::exception& failure) {
         // The window stays open; each close tries again.
         event->ignore();
-        showFailure(failure.what());
+        showFailure(settingsFailureShown(failure));
         return;
     }
     closed_ = true;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/converter.h"
 
+#include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +18,6 @@ namespace wayquill {
 namespace {
 
 constexpr const char* kProgram = "wayquill-convert: ";
-
-const char* sectionName(PlanSection section) {
-    switch (section) {
-        case PlanSection::Meta:
-            return "meta data";
-        case PlanSection::Takeoff:
-            return "takeoff";
-        case PlanSection::PointsOfInterest:
-            return "point-of-interest";
-        case PlanSection::Waypoints:
-            break;
-    }
-    return "waypoint";
-}
 
 // A table in pieces of some hundred rows through one buffer: the text of a large table is never
 // held whole, megabytes of new memory faulted in page after page.
@@ -69,6 +57,11 @@ void print(PrintItem item, const RunResult& result, const RunRequest& request, s
 // terminal's cursor or start a line of their own.
 void printLine(std::ostream& err, std::string_view text) {
     err << escapeControlCharacters(std::string(kProgram) + std::string(text)) << '\n';
+}
+
+// "wayquill-convert: error: MESSAGE." for a failure that ends a run or the call.
+void printError(std::ostream& err, const Failure& failure) {
+    printLine(err, "error: " + failureMessage(failureText(failure)));
 }
 
 // The request for one plan of the call: the files it writes, where they go, and which plans they
@@ -112,7 +105,7 @@ std::string filesWritten(const RunResult& result) {
 // call; the one to standard output is told on standard error while that still works.
 int withStreamFailures(int status, std::ostream& out, std::ostream& err) {
     out.flush();
-    if (!out) printLine(err, "error: Unable to write to standard output.");
+    if (!out) printError(err, StandardOutputNotWritten{});
     err.flush();
     if ((!out || !err) && (status == kAllConverted || status == kSectionFailed)) {
         return kRunFailed;
@@ -144,14 +137,13 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
         try {
             for (PrintItem item : options.print) print(item, result, request, out);
         } catch (const std::bad_alloc&) {
-            if (!result.failure) result.failure = "Not enough memory to convert \"" + plan + "\"";
+            if (!result.failure) result.failure = NotEnoughMemory{plan};
         }
         out.flush();
-        if (result.failure) printLine(err, "error: " + failureMessage(*result.failure));
+        if (result.failure) printError(err, *result.failure);
         const std::vector<PlanSection>& failedSections = result.model.failedSections;
         for (const PlanSection section : failedSections) {
-            printLine(err, "warning: " + plan + ": the " + sectionName(section) +
-                               " section failed (" + std::string(sectionMarker(section)) + ")");
+            printLine(err, "warning: " + failureText(SectionFailed{plan, section}));
         }
         if ((result.gpxFileName || result.kmlFileName) && !result.failure &&
             failedSections.empty() && !options.quiet) {
@@ -164,8 +156,11 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     return anySectionFailed ? kSectionFailed : kAllConverted;
 }
 
-int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const std::string& defaultTerrainFolder) {
+namespace {
+
+// The call as the command line asks for it; what it throws reaches converterMain's last resort.
+int convertCall(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const std::string& defaultTerrainFolder) {
     const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
         case CommandLine::Action::Help:
@@ -187,6 +182,40 @@ int converterMain(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     return withStreamFailures(convertPlans(commandLine.options, out, err, defaultTerrainFolder),
                               out, err);
+}
+
+}  // namespace
+
+int reportEscapedFailure(std::exception_ptr escaped, std::ostream& err) noexcept {
+    try {
+        try {
+            std::rethrow_exception(escaped);
+        } catch (const std::bad_alloc&) {
+            printError(err, NotEnoughMemory{});
+        } catch (const std::exception& fault) {
+            printError(err, ProgramFault{std::nullopt, fault.what()});
+        } catch (...) {
+            printError(err, ProgramFault{std::nullopt, "an unknown exception"});
+        }
+        err.flush();
+    } catch (...) {
+        // Not even the message could be made: the one that needs no memory of its own.
+        try {
+            err << kProgram << "error: " << kNotEnoughMemoryText << ".\n" << std::flush;
+        } catch (...) {
+            // Standard error itself fails: the exit status is all that is left.
+        }
+    }
+    return kRunFailed;
+}
+
+int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const std::string& defaultTerrainFolder) {
+    try {
+        return convertCall(arguments, out, err, defaultTerrainFolder);
+    } catch (...) {
+        return reportEscapedFailure(std::current_exception(), err);
+    }
 }
 
 }  // namespace wayquill

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <exception>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,8 +27,14 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
 
 // The whole program: arguments without the program name. A write to `out` or `err` that failed
 // makes the exit status 1 (a usage error keeps 2). The program passes the terrain folder its
-// environment names; tests pass their own or none.
+// environment names; tests pass their own or none. Never throws: anything that escapes the runs
+// (memory running out outside a run, a fault of the program) goes to reportEscapedFailure.
 int converterMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                   const std::string& defaultTerrainFolder = {});
+
+// The converter's last resort for an exception that escaped its work: one line
+// "wayquill-convert: error: MESSAGE." on `err` ("Not enough memory." for std::bad_alloc, "A fault
+// of the program: WHAT." for anything else), and exit status 1.
+int reportEscapedFailure(std::exception_ptr escaped, std::ostream& err) noexcept;
 
 }  // namespace wayquill

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,8 +37,13 @@ int main(int argc, char** argv) {
     // SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return wayquill::converterMain(
-        arguments, std::cout, std::cerr,
-        wayquill::defaultTerrainFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    try {
+        const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+        return wayquill::converterMain(
+            arguments, std::cout, std::cerr,
+            wayquill::defaultTerrainFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    } catch (...) {
+        // Before the converter could start (its arguments, its terrain folder): the last resort.
+        return wayquill::reportEscapedFailure(std::current_exception(), std::cerr);
+    }
 }

@@ -36,38 +36,47 @@ TextBuffer readPlan(const std::string& planFileName) {
     return text;
 }
 
-// The message refusing to replace a file an earlier run of the call wrote; nothing otherwise.
-std::optional<std::string> writtenFileRefusal(const std::string& name, std::string_view document,
-                                              std::span<const WrittenFile> writtenFiles) {
+// The refusal to replace a file an earlier run of the call wrote; nothing otherwise.
+std::optional<AlreadyWritten> writtenFileRefusal(const std::string& name, OutputDocument document,
+                                                 std::span<const WrittenFile> writtenFiles) {
     const std::optional<FileIdentity> target = fileIdentity(name);
     for (const WrittenFile& written : writtenFiles) {
         if (written.file.name == name || (target && written.file.identity == target)) {
-            return "The " + std::string(document) + " file \"" + name +
-                   "\" was already written for \"" + written.planFileName + "\" in this call";
+            return AlreadyWritten{document, name, written.planFileName};
         }
     }
     return std::nullopt;
 }
 
-// Hands the KML text of the conversion's result to `sink`; false, with the run's failure set, when
-// memory runs out.
-bool writeKmlFor(RunResult& result, const std::string& planFileName, TextSink& sink) {
+// Hands the KML text of the conversion's result to `sink`; the failure when memory runs out, which
+// leaves the tables as the conversion filled them.
+std::optional<Failure> writeKmlFor(const RunResult& result, const std::string& planFileName,
+                                   TextSink& sink) {
     try {
         writeKml(sink, kmlInputOf(result, planFileName));
-        return true;
+        return std::nullopt;
     } catch (const std::bad_alloc&) {
-        result.failure = "Not enough memory to convert \"" + planFileName + "\"";
-        return false;
+        return NotEnoughMemory{planFileName};
     }
 }
 
-}  // namespace
+ConversionRequest conversionRequestOf(const RunRequest& request) {
+    return {.planFileName = request.planFileName,
+            .options = request.options,
+            .headers = request.headers,
+            .terrain = request.terrain};
+}
 
-RunResult runConversion(const RunRequest& request) {
-    ConversionRequest conversion{.planFileName = request.planFileName,
-                                 .options = request.options,
-                                 .headers = request.headers,
-                                 .terrain = request.terrain};
+// The result of a run that failed before its conversion gave one: the starting texts.
+RunResult failedRun(const RunRequest& request, Failure failure) {
+    RunResult result = withConversion(startingResult(conversionRequestOf(request)));
+    result.failure = std::move(failure);
+    return result;
+}
+
+// The run's steps; anything they throw ends the run at runConversion's edge.
+RunResult runSteps(const RunRequest& request) {
+    ConversionRequest conversion = conversionRequestOf(request);
     // The tiles of this run, asked through the core's question; a folder that is not there is
     // no terrain folder.
     std::optional<TilesGround> tiles;
@@ -80,13 +89,7 @@ RunResult runConversion(const RunRequest& request) {
     try {
         planText = readPlan(planFileName);
     } catch (const FileError& failure) {
-        RunResult result = withConversion(startingResult(conversion));
-        result.failure = failure.what();
-        return result;
-    } catch (const std::bad_alloc&) {
-        RunResult result = withConversion(startingResult(conversion));
-        result.failure = "Not enough memory to convert \"" + planFileName + "\"";
-        return result;
+        return failedRun(request, failure.failure());
     }
 
     const OutputFormats formats = request.formats;
@@ -99,7 +102,8 @@ RunResult runConversion(const RunRequest& request) {
         if (result.failure) return result;
         if (formats.kml) {
             StringSink kml;
-            if (!writeKmlFor(result, planFileName, kml)) return result;
+            result.failure = writeKmlFor(result, planFileName, kml);
+            if (result.failure) return result;
             result.kmlText = kml.take();
         }
         if (formats.gpx) result.gpxText = gpx.take();
@@ -109,13 +113,16 @@ RunResult runConversion(const RunRequest& request) {
     const std::string gpxName = request.gpxFileName.value_or(gpxFileName(planFileName));
     const std::string kmlName =
         request.kmlFileName.value_or(kmlFileName(request.gpxFileName.value_or(planFileName)));
-    std::optional<std::string> refusal;
+    std::optional<Failure> refusal;
     if (formats.gpx) refusal = planReplacementRefusal(gpxName, planFileName, request.keptPlans);
     if (formats.kml && !refusal) {
-        refusal = planReplacementRefusal(kmlName, planFileName, request.keptPlans, "KML");
+        refusal =
+            planReplacementRefusal(kmlName, planFileName, request.keptPlans, OutputDocument::Kml);
     }
-    if (formats.gpx && !refusal) refusal = writtenFileRefusal(gpxName, "GPX", request.writtenFiles);
-    if (formats.kml && !refusal) refusal = writtenFileRefusal(kmlName, "KML", request.writtenFiles);
+    if (formats.gpx && !refusal)
+        refusal = writtenFileRefusal(gpxName, OutputDocument::Gpx, request.writtenFiles);
+    if (formats.kml && !refusal)
+        refusal = writtenFileRefusal(kmlName, OutputDocument::Kml, request.writtenFiles);
     if (refusal) {
         // The tables are still filled; a failure of the plan's own is the one reported.
         DiscardingSink nowhere;
@@ -134,22 +141,54 @@ RunResult runConversion(const RunRequest& request) {
     // A file dropped before its commit leaves nothing: an earlier one stays as it was.
     if (result.failure) return result;
     std::optional<FileSink> kmlFile;
-    if (formats.kml && !writeKmlFor(result, planFileName, kmlFile.emplace(kmlName))) return result;
+    if (formats.kml) {
+        result.failure = writeKmlFor(result, planFileName, kmlFile.emplace(kmlName));
+        if (result.failure) return result;
+    }
+    // What the result says of the files is made before the first is put in place: once one is,
+    // nothing that can fail is left but putting the KML file in place.
+    std::optional<std::string> gpxWritten = gpxFile ? std::optional(gpxName) : std::nullopt;
+    std::optional<std::string> kmlWritten = kmlFile ? std::optional(kmlName) : std::nullopt;
+    Failure kmlFailure = FileFailure{FileFailure::Kind::NotCreated, kmlName};
+    Failure memoryFailure = NotEnoughMemory{planFileName};
     if (gpxFile) {
         if (!gpxFile->commit()) {
-            result.failure = unableToCreateMessage(gpxName);
+            result.failure = FileFailure{FileFailure::Kind::NotCreated, gpxName};
             return result;
         }
-        result.gpxFileName = gpxName;
+        result.gpxFileName = std::move(gpxWritten);
     }
     if (kmlFile) {
-        if (!kmlFile->commit()) {
-            result.failure = unableToCreateMessage(kmlName);
+        bool committed = false;
+        try {
+            committed = kmlFile->commit();
+        } catch (const std::bad_alloc&) {
+            kmlFailure = std::move(memoryFailure);
+        }
+        if (!committed) {
+            result.failure = std::move(kmlFailure);
             return result;
         }
-        result.kmlFileName = kmlName;
+        result.kmlFileName = std::move(kmlWritten);
     }
     return result;
+}
+
+}  // namespace
+
+RunResult runConversion(const RunRequest& request) {
+    // The edge of the run: whatever its steps throw (the names, the refusals, the files, the
+    // conversion's own edge) ends the run with a failure, after everything the steps held has
+    // been given back.
+    try {
+        return runSteps(request);
+    } catch (const std::bad_alloc&) {
+        return failedRun(request, NotEnoughMemory{request.planFileName});
+    } catch (const std::exception& fault) {
+        return failedRun(request, ProgramFault{request.planFileName, fault.what()});
+    } catch (...) {
+        return failedRun(request, ProgramFault{request.planFileName, "an unknown exception"});
+    }
 }
 
 std::array<std::string, 3> runStatusTexts(const RunResult& result, const RunRequest& request) {

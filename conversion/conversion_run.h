@@ -63,9 +63,10 @@ struct RunResult : ConversionResult {
 
 // One conversion run, the edge around convertPlanText: opens and reads the plan file, converts its
 // text, writes the GPX file and the KML file that the request asks for (beside the plan unless it
-// names other targets) each whole or not at all, and returns what it did. Never throws for
-// anything the plan or the file system does; a failure that ends the run comes back in `failure`,
-// failures inside the four sections as their markers.
+// names other targets) each whole or not at all, and returns what it did. Never throws: a failure
+// that ends the run (the plan or the file system, memory running out anywhere in the run, a fault
+// of the program) comes back in `failure`, failures inside the four sections in `failedSections`.
+// A run that memory or a fault ends outside the conversion gives the starting texts and tables.
 //
 // Neither file replaces a plan (planReplacementRefusal): when one would, the run writes nothing.
 // A failure that ends the conversion writes neither file; an earlier file of either name stays

@@ -2,20 +2,30 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
+#include <utility>
+
+#include "conversion/failure.h"
+#include "conversion/failure_message.h"
 
 namespace wayquill {
 
-// Every failure of the conversion core is a ConversionError carrying the text the user sees.
+// The core's exceptions: a reading that cannot go on aborts the section or the conversion that
+// reads. They are caught only at the edges (the run's sections, the conversion), where the
+// failure they carry becomes the result's.
 class ConversionError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// The plan file is not in the plan dialect; the message is complete (line and position included).
+// The plan file is not in the plan dialect. It carries the fault; its what() is the English text.
 class ParseFailure : public ConversionError {
   public:
-    using ConversionError::ConversionError;
+    explicit ParseFailure(ParseFault fault)
+        : ConversionError(failureText(fault)), fault_(std::move(fault)) {}
+    const ParseFault& fault() const noexcept { return fault_; }
+
+  private:
+    ParseFault fault_;
 };
 
 // A typed reading of a plan value failed. It has no text the user sees: the run's section that was

@@ -4,9 +4,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 
+#include "conversion/failure.h"
 #include "conversion/file_names.h"
 #include "files/path_status.h"
 
@@ -22,12 +22,10 @@ struct KeptPlanFile {
 };
 
 // A file the run writes never replaces a plan: when `fileName` leads to the run's own plan or to
-// one of `keptPlans` (by name, or as the same file), the message "The GPX file would replace the
-// plan file \"PLAN\"", PLAN being the plan it would replace and "GPX" the `document` written;
-// otherwise nothing.
-std::optional<std::string> planReplacementRefusal(const std::string& fileName,
-                                                  const std::string& planFileName,
-                                                  std::span<const KeptPlanFile> keptPlans,
-                                                  std::string_view document = "GPX");
+// one of `keptPlans` (by name, or as the same file), the refusal naming the plan it would replace
+// and the `document` written; otherwise nothing.
+std::optional<WouldReplacePlan> planReplacementRefusal(
+    const std::string& fileName, const std::string& planFileName,
+    std::span<const KeptPlanFile> keptPlans, OutputDocument document = OutputDocument::Gpx);
 
 }  // namespace wayquill

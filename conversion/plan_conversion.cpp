@@ -20,11 +20,10 @@ namespace {
 
 // Heights above sea level need the takeoff elevation; without it the run fails with the reason,
 // before any of the GPX text goes out.
-std::optional<std::string> heightsFailure(const TerrainFigures& terrain,
-                                          const ConversionRequest& request) {
+std::optional<Failure> heightsFailure(const TerrainFigures& terrain,
+                                      const ConversionRequest& request) {
     if (!request.terrain.seaLevelGpx || terrain.takeoff) return std::nullopt;
-    return "No takeoff elevation for \"" + request.planFileName +
-           "\": " + terrain.takeoffUnknownBecause;
+    return NoTakeoffElevation{request.planFileName, *terrain.takeoffUnknown};
 }
 
 GpxHeights gpxHeights(const TerrainFigures& terrain, const ConversionRequest& request) {
@@ -76,13 +75,12 @@ ConversionResult convertPlanText(TextBuffer&& planText, const ConversionRequest&
         writeGpxText(gpx, result.model, request.options.addTrackpoints,
                      gpxHeights(result.terrain, request));
         result.reachedEnd = true;
-    } catch (const ConversionError& failure) {
-        result.failure = failure.what();
+    } catch (const ParseFailure& failure) {
+        result.failure = failure.fault();
     } catch (const std::bad_alloc&) {
-        result.failure = "Not enough memory to convert \"" + request.planFileName + "\"";
+        result.failure = NotEnoughMemory{request.planFileName};
     } catch (const std::exception& fault) {
-        result.failure = "A fault of the program ended the conversion of \"" +
-                         request.planFileName + "\": " + fault.what();
+        result.failure = ProgramFault{request.planFileName, fault.what()};
     }
     return result;
 }
@@ -94,7 +92,7 @@ ConversionResult convertPlanText(std::string_view planText, const ConversionRequ
         text.append(planText);
     } catch (const std::bad_alloc&) {
         ConversionResult result = startingResult(request);
-        result.failure = "Not enough memory to convert \"" + request.planFileName + "\"";
+        result.failure = NotEnoughMemory{request.planFileName};
         return result;
     }
     return convertPlanText(std::move(text), request, gpx);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/failure.h"
 #include "conversion/flight_summary.h"
 #include "conversion/leg_step.h"
 #include "conversion/plan_model.h"
@@ -41,10 +42,9 @@ struct ConversionResult {
     TerrainFigures terrain{};
     // The conversion read the whole plan and made the whole GPX text: the window fits its columns.
     bool reachedEnd = false;
-    // The message of the failure that ended the conversion (not parsed, out of memory, a fault of
-    // the program); then the GPX text handed to the sink, if any, is incomplete and must be
-    // dropped.
-    std::optional<std::string> failure{};
+    // The failure that ended the conversion (not parsed, out of memory, a fault of the program);
+    // then the GPX text handed to the sink, if any, is incomplete and must be dropped.
+    std::optional<Failure> failure{};
 };
 
 // The result before anything of the plan was read: the tables at their header rows.
@@ -53,7 +53,7 @@ ConversionResult startingResult(const ConversionRequest& request);
 // Converts one plan's text: reads it into its model, fills the tables and the summary from it, and
 // hands the GPX text to `gpx` as it is made. Opens no file, reads no environment, and throws
 // nothing for anything the plan holds; failures inside the four sections come back as their
-// markers, a failure that ends the conversion in `failure` (only then is the text handed to `gpx`
+// sections, a failure that ends the conversion in `failure` (only then is the text handed to `gpx`
 // incomplete). The first form takes the text over (the plan's values are added after it), the
 // second copies it.
 ConversionResult convertPlanText(TextBuffer&& planText, const ConversionRequest& request,

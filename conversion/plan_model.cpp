@@ -64,20 +64,6 @@ std::optional<Span> spanOf(const PlanValue& value, std::string_view text) {
 
 }  // namespace
 
-std::string_view sectionMarker(PlanSection section) {
-    switch (section) {
-        case PlanSection::Meta:
-            return "E:meta";
-        case PlanSection::Takeoff:
-            return "E:to";
-        case PlanSection::PointsOfInterest:
-            return "E:poi";
-        case PlanSection::Waypoints:
-            break;
-    }
-    return "E:wpt";
-}
-
 PlanModel::PlanModel() = default;
 PlanModel::PlanModel(PlanModel&&) noexcept = default;
 PlanModel& PlanModel::operator=(PlanModel&&) noexcept = default;

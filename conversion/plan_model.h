@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/failure.h"
 #include "conversion/flight_summary.h"
 #include "conversion/geo_point.h"
 #include "conversion/leg_step.h"
@@ -19,13 +20,6 @@ namespace wayquill {
 
 class PlanDocument;
 class PlanValue;
-
-// The four sections of a plan, in the order they are read.
-enum class PlanSection : std::uint8_t { Meta, Takeoff, PointsOfInterest, Waypoints };
-
-// "E:meta", "E:to", "E:poi", "E:wpt": how the status line and the converter mark a section that
-// failed.
-std::string_view sectionMarker(PlanSection section);
 
 // A byte range of the plan text.
 struct TextPlace {

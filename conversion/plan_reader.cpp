@@ -192,14 +192,14 @@ Entry PlanGrammar<Layout>::readValue(PlanToken token, int depth) {
     if (token == PlanToken::Number) {
         // A token that begins with "." shows as if "0" stood before it, as it reads.
         if (!scanner_.plainNumber() && !isNumberToken(scanner_.tokenText()))
-            scanner_.fail("Number is not an integer or real number: " + scanner_.numberText());
+            scanner_.fail(ParseFault::Kind::NumberNotReal, scanner_.numberText());
         return tokenEntry();
     }
     if (token == PlanToken::String || token == PlanToken::True || token == PlanToken::False ||
         token == PlanToken::Null)
         return tokenEntry();
     if (token == PlanToken::ObjectOpen || token == PlanToken::ArrayOpen) {
-        if (depth >= PlanReader::kMaxDepth) scanner_.fail("Nesting too deep.");
+        if (depth >= PlanReader::kMaxDepth) scanner_.fail(ParseFault::Kind::NestingTooDeep);
         return token == PlanToken::ObjectOpen ? readObject(depth + 1) : readArray(depth + 1);
     }
     failNoValue();
@@ -208,8 +208,8 @@ Entry PlanGrammar<Layout>::readValue(PlanToken token, int depth) {
 // The current token stands where a value must and begins none.
 template <class Layout>
 void PlanGrammar<Layout>::failNoValue() const {
-    if (scanner_.token() == PlanToken::End) scanner_.fail("Unexpected EOF encountered.");
-    scanner_.fail("Unexpected token (" + scanner_.tokenName() + ") encountered.");
+    if (scanner_.token() == PlanToken::End) scanner_.fail(ParseFault::Kind::UnexpectedEnd);
+    scanner_.fail(ParseFault::Kind::UnexpectedToken, scanner_.tokenName());
 }
 
 template <class Layout>
@@ -239,7 +239,7 @@ Entry PlanGrammar<Layout>::readArray(int depth) {
         // A colon as the first element is dropped; later it is an empty element. A value gets
         // its place only once it surely is one: the first pass counted no more.
         if (token == PlanToken::Colon) {
-            if (position > 0) scanner_.fail("Empty element encountered.");
+            if (position > 0) scanner_.fail(ParseFault::Kind::EmptyElement);
         } else if (!beginsValue(token)) {
             failNoValue();
         } else {
@@ -249,11 +249,11 @@ Entry PlanGrammar<Layout>::readArray(int depth) {
         }
         token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ArrayClose)
-            scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
+            scanner_.fail(ParseFault::Kind::ExpectedSeparator, scanner_.tokenName());
         afterComma = token == PlanToken::Comma;
         if (!afterComma) break;
     }
-    if (afterComma) scanner_.fail("Unexpected token (]) encountered.");
+    if (afterComma) scanner_.fail(ParseFault::Kind::UnexpectedToken, "]");
     return layout_.close(container, count, PlanKind::Array);
 }
 
@@ -266,11 +266,11 @@ Entry PlanGrammar<Layout>::readObject(int depth) {
     while (token != PlanToken::ObjectClose) {
         // Bare names are texts like quoted ones, so that lookups see one kind.
         if (token != PlanToken::String && token != PlanToken::Word)
-            scanner_.fail("Expected element name, got token \"" + scanner_.tokenName() + "\"");
+            scanner_.fail(ParseFault::Kind::ExpectedName, scanner_.tokenName());
         if (!layout_.add(container, 2 * count, tokenEntry())) [[unlikely]]
             return kNoRoomEntry;
         if (!scanner_.take(':') && scanner_.next() != PlanToken::Colon)
-            scanner_.fail("Expected colon (:), got token \"" + scanner_.tokenName() + "\".");
+            scanner_.fail(ParseFault::Kind::ExpectedColon, scanner_.tokenName());
         // A colon in the value's place leaves a member without value.
         token = scanner_.nextValue();
         const Entry value =
@@ -281,11 +281,11 @@ Entry PlanGrammar<Layout>::readObject(int depth) {
 
         token = scanner_.take(',') ? PlanToken::Comma : scanner_.next();
         if (token != PlanToken::Comma && token != PlanToken::ObjectClose)
-            scanner_.fail("Expected , or ], got token \"" + scanner_.tokenName() + "\".");
+            scanner_.fail(ParseFault::Kind::ExpectedSeparator, scanner_.tokenName());
         afterComma = token == PlanToken::Comma;
         if (afterComma) token = scanner_.nextName();
     }
-    if (afterComma) scanner_.fail("Unexpected token (}) encountered.");
+    if (afterComma) scanner_.fail(ParseFault::Kind::UnexpectedToken, "}");
     return layout_.close(container, count, PlanKind::Object);
 }
 

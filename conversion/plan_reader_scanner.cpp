@@ -16,8 +16,6 @@ std::string_view shownCharacter(const char* at, const char* limit) {
     return {at, length};
 }
 
-void appendNumber(std::string& out, std::size_t number) { out += std::to_string(number); }
-
 }  // namespace
 
 PlanReaderScanner::PlanReaderScanner(std::string_view bytes)
@@ -97,7 +95,7 @@ void PlanReaderScanner::scanString() {
     failLineEnd();
 }
 
-void PlanReaderScanner::fail(std::string_view fault) const {
+void PlanReaderScanner::fail(ParseFault::Kind kind, std::string token) const {
     // At the end of the input the position is the end of the last line; a line break that ends
     // the input opens no further line.
     std::size_t line = line_;
@@ -106,13 +104,7 @@ void PlanReaderScanner::fail(std::string_view fault) const {
         line = line_ - 1;
         position = previousLineLength_;
     }
-    std::string message = "Error at line ";
-    appendNumber(message, line);
-    message += ", Pos ";
-    appendNumber(message, position);
-    message += ':';
-    message += fault;
-    throw ParseFailure(message);
+    throw ParseFailure({kind, line, position, std::move(token)});
 }
 
 std::string PlanReaderScanner::tokenName() const {
@@ -164,16 +156,16 @@ std::string PlanReaderScanner::numberText() const {
 }
 
 void PlanReaderScanner::failCharacter(const char* at) const {
-    std::string message = "Invalid character at line ";
-    appendNumber(message, line_);
-    message += ", pos ";
-    appendNumber(message, static_cast<std::size_t>(at - lineStart_));
-    message += ": '";
-    message += shownCharacter(at, end_);
-    message += '\'';
-    throw ParseFailure(message);
+    throw ParseFailure({ParseFault::Kind::InvalidCharacter, line_,
+                        static_cast<std::size_t>(at - lineStart_),
+                        std::string(shownCharacter(at, end_))});
 }
 
-void PlanReaderScanner::failLineEnd() const { throw ParseFailure("string exceeds end of line"); }
+void PlanReaderScanner::failLineEnd() const {
+    throw ParseFailure({ParseFault::Kind::StringPastLineEnd,
+                        line_,
+                        static_cast<std::size_t>(tokenStart_ - lineStart_),
+                        {}});
+}
 
 }  // namespace wayquill

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/failure.h"
 #include "conversion/plan_token.h"
 
 namespace wayquill {
@@ -71,8 +72,8 @@ class PlanReaderScanner {
     // A number token that is plain and short (PlainNumber::surelyNumber): surely a number.
     bool plainNumber() const { return plainNumber_; }
 
-    // Throws ParseFailure "Error at line L, Pos P:" + `fault`, at the point after the last token.
-    [[noreturn]] void fail(std::string_view fault) const;
+    // Throws ParseFailure with the fault `kind` and its `token`, at the point after the last token.
+    [[noreturn]] void fail(ParseFault::Kind kind, std::string token = {}) const;
     // The current token as messages show it: a string's text, a number's text (numberText), a
     // word's own text, otherwise its name ("EOF", ",", "True", ...).
     std::string tokenName() const;

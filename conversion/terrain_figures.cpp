@@ -20,23 +20,23 @@ constexpr double kSampleSpacing_m = 10.0;
 std::string metres(double value_m) { return fixedDecimal(value_m, 1); }
 
 // Why the ground at waypoint 1 gives no takeoff elevation.
-std::string noTakeoffReason(std::span<const Waypoint> waypoints, const TerrainRequest& request) {
-    if (waypoints.empty()) return "the plan has no waypoints";
-    if (request.folder.empty()) return "no terrain folder";
+TakeoffUnknown noTakeoffReason(std::span<const Waypoint> waypoints, const TerrainRequest& request) {
+    using Reason = TakeoffUnknown::Reason;
+    if (waypoints.empty()) return {.reason = Reason::NoWaypoints};
+    if (request.folder.empty()) return {.reason = Reason::NoTerrainFolder};
     const GeoPoint& first = waypoints.front().position;
     const TileKey key = tileKeyAt(first.latitude_deg, first.longitude_deg);
     // A folder that is not there holds no tile.
     const TileState state = request.ground ? request.ground->tileState(key) : TileState::Missing;
     switch (state) {
         case TileState::Missing:
-            return "no terrain tile " + tileName(key) + " in \"" + request.folder + "\"";
+            return {.reason = Reason::NoTile, .tile = key, .folder = request.folder};
         case TileState::Unreadable:
-            return "the terrain tile " + tileName(key) + " in \"" + request.folder +
-                   "\" is unreadable";
+            return {.reason = Reason::TileUnreadable, .tile = key, .folder = request.folder};
         case TileState::Present:
             break;
     }
-    return "no ground known at waypoint 1";
+    return {.reason = Reason::NoGround};
 }
 
 // The samples between a leg's ends: the points k/N of the way, k = 1..N-1.
@@ -250,7 +250,7 @@ TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& requ
                 request.ground->elevationAt_m(first.latitude_deg, first.longitude_deg))
             figures.takeoff = TakeoffElevation{*ground_m, false};
     }
-    if (!figures.takeoff) figures.takeoffUnknownBecause = noTakeoffReason(waypoints, request);
+    if (!figures.takeoff) figures.takeoffUnknown = noTakeoffReason(waypoints, request);
     if (!request.ground) return figures;
     figures.waypointGround_m.reserve(waypoints.size());
     SampleWalk(waypoints, request, figures).walk();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/failure.h"
 #include "conversion/ground_source.h"
 #include "conversion/plan_model.h"
 #include "conversion/relief_grid.h"
@@ -51,8 +52,8 @@ struct TerrainFigures {
     static constexpr std::size_t kMostProfileSamples = 4096;
 
     std::optional<TakeoffElevation> takeoff{};
-    // Why there is no takeoff elevation ("no ground known at waypoint 1", ...); empty when known.
-    std::string takeoffUnknownBecause{};
+    // Why there is no takeoff elevation (no ground known at waypoint 1, ...); nothing when known.
+    std::optional<TakeoffUnknown> takeoffUnknown{};
     // Samples in route order with the ground beneath them, thinned evenly on long routes; empty
     // without terrain tiles.
     std::vector<RouteSample> profile{};

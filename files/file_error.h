@@ -3,34 +3,37 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
+#include <utility>
 
 namespace wayquill {
 
-// A file that cannot be opened, read or written. The message is the text the user sees,
-// with the file's name in it.
-class FileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
+// What went wrong with a file, and which file: a value that each program words in its language.
+struct FileFailure {
+    enum class Kind {
+        NotOpened,   // a file to read that cannot be opened, locked, or is no regular file
+        NotRead,     // a file opened that fails while it is read
+        NotCreated,  // a file to write that cannot be written whole
+    };
+    Kind kind = Kind::NotOpened;
+    std::string fileName{};
+
+    bool operator==(const FileFailure&) const = default;
 };
 
-// The texts the user sees when a file fails, one place for every file the program handles.
-inline std::string fileFailureMessage(std::string_view what, std::string_view fileName) {
-    std::string message = "Unable to ";
-    ((((message += what) += " file \"") += fileName) += '"');
-    return message;
-}
-// "Unable to open file \"NAME\"": a file to read that cannot be opened, locked or read.
-inline std::string unableToOpenMessage(std::string_view fileName) {
-    return fileFailureMessage("open", fileName);
-}
-// "Unable to read file \"NAME\"": a file opened that fails while it is read.
-inline std::string unableToReadMessage(std::string_view fileName) {
-    return fileFailureMessage("read", fileName);
-}
-// "Unable to create file \"NAME\"": a file to write that cannot be written whole.
-inline std::string unableToCreateMessage(std::string_view fileName) {
-    return fileFailureMessage("create", fileName);
-}
+// The English text: "Unable to open file \"NAME\"", "Unable to read file \"NAME\"", "Unable to
+// create file \"NAME\"". The one place these texts are made.
+std::string fileFailureText(const FileFailure& failure);
+
+// A file that cannot be opened, read or written, thrown where the file work cannot go on. It
+// carries the failure; its what() is the English text.
+class FileError : public std::runtime_error {
+  public:
+    explicit FileError(FileFailure failure)
+        : std::runtime_error(fileFailureText(failure)), failure_(std::move(failure)) {}
+    const FileFailure& failure() const noexcept { return failure_; }
+
+  private:
+    FileFailure failure_;
+};
 
 }  // namespace wayquill

@@ -13,7 +13,7 @@
 namespace wayquill {
 
 MappedFile::MappedFile(const std::string& fileName) {
-    const auto unableToOpen = [&] { return FileError(unableToOpenMessage(fileName)); };
+    const auto unableToOpen = [&] { return FileError({FileFailure::Kind::NotOpened, fileName}); };
     // Non-blocking, so that a named pipe cannot hang the program; only regular files are mapped.
     const FileDescriptor file(
         ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));

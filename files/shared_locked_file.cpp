@@ -16,7 +16,7 @@ namespace wayquill {
 SharedLockedFile::SharedLockedFile(const std::string& fileName) : fileName_(fileName) {
     const auto unableToOpen = [&] {
         close();
-        return FileError(unableToOpenMessage(fileName_));
+        return FileError({FileFailure::Kind::NotOpened, fileName_});
     };
     // Non-blocking, so that a named pipe cannot hang the program; only regular files are plans.
     descriptor_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -59,7 +59,7 @@ void SharedLockedFile::readAll(TextBuffer& text, std::size_t roomAfterPerByte) c
         } else if (count == 0) {
             return;
         } else if (errno != EINTR) {
-            throw FileError(unableToReadMessage(fileName_));
+            throw FileError({FileFailure::Kind::NotRead, fileName_});
         }
     }
 }
@@ -78,7 +78,7 @@ std::string SharedLockedFile::readAll() const {
         } else if (count == 0) {
             return content;
         } else if (errno != EINTR) {
-            throw FileError(unableToReadMessage(fileName_));
+            throw FileError({FileFailure::Kind::NotRead, fileName_});
         }
     }
 }

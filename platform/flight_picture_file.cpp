@@ -60,12 +60,13 @@ std::optional<QByteArray> svgBytes(const FlightPictures& pictures, const QSize& 
 
 }  // namespace
 
-std::optional<QString> saveFlightPictures(const QString& fileName, const FlightRoute& route,
+std::optional<Failure> saveFlightPictures(const QString& fileName, const FlightRoute& route,
                                           const QSize& size, const QPalette& palette,
                                           const QFont& font, const FlightPictureTexts& texts,
                                           const std::optional<RouteGround>& ground) {
-    const QString failure = QStringLiteral("Unable to create file \"%1\"").arg(fileName);
-    if (size.isEmpty()) return failure;
+    const std::string name = toStdString(fileName);
+    const Failure notCreated = FileFailure{FileFailure::Kind::NotCreated, name};
+    if (size.isEmpty()) return notCreated;
     const FlightPictures pictures(route, QRectF(QPointF(0, 0), QSizeF(size)), font, texts, ground);
     std::optional<QByteArray> bytes;
     if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
@@ -74,11 +75,11 @@ std::optional<QString> saveFlightPictures(const QString& fileName, const FlightR
     } else if (fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         bytes = pngBytes(pictures, size, palette);
     } else {
-        return failure + QStringLiteral(": a picture file name ends in .png or .svg");
+        return PictureNameWithoutType{name};
     }
-    if (!bytes) return failure;
+    if (!bytes) return notCreated;
     const std::string_view view(bytes->constData(), static_cast<std::size_t>(bytes->size()));
-    if (!writeFileWhole(toStdString(fileName), view)) return failure;
+    if (!writeFileWhole(name, view)) return notCreated;
     return std::nullopt;
 }
 

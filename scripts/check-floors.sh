@@ -81,7 +81,10 @@ for part in "${!edge[@]}"; do
     while IFS= read -r line; do
         file=${line%%:*}
         [[ " ${edge[$part]} " == *" ${file#"$part"/} "* ]] && continue
-        [[ $part == conversion && $line == *'"files/text_buffer.h"'* ]] && continue
+        # A file failure is a value that names a file (its kind and its words): the core's
+        # pure part may carry and word it.
+        [[ $part == conversion && ( $line == *'"files/text_buffer.h"'* ||
+            $line == *'"files/file_error.h"'* ) ]] && continue
         echo "$file: the pure part of the ${pure_part[$part]} calls into files or the system: ${line#*:}"
         status=1
     done < <(grep -rHE "$system_calls" "$part" --include='*.h' --include='*.cpp' --include='*.in')

@@ -37,8 +37,8 @@ SettingsFileError notWellFormed(std::string_view text, std::string_view fileName
             ++position;
         }
     }
-    return SettingsFileError("In \"" + std::string(fileName) + "\" (line " + std::to_string(line) +
-                             ", pos " + std::to_string(position) + "): " + std::string(problem));
+    return SettingsFileError(
+        SettingsNotWellFormed{std::string(fileName), line, position, std::string(problem)});
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ SettingsDocument SettingsFile::load() const {
         content = SharedLockedFile(fileName_).readAll();
     } catch (const FileError&) {
         // Not opened, not a regular file, locked by a writer, or not read to its end.
-        throw SettingsFileError(unableToOpenMessage(fileName_));
+        throw SettingsFileError(FileFailure{FileFailure::Kind::NotOpened, fileName_});
     }
     return SettingsDocument::parse(content, fileName_);
 }
 
 void SettingsFile::write(const SettingsDocument& document) const {
-    const SettingsFileError unableToCreate(unableToCreateMessage(fileName_));
+    const SettingsFileError unableToCreate(FileFailure{FileFailure::Kind::NotCreated, fileName_});
     const std::string text = document.text();
     // The present file is locked while it is replaced; a new file appears whole through the
     // rename, so there is nothing to lock before it exists.

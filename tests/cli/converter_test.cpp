@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
+#include <new>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 
 #include "cli/control_escapes.h"
 #include "support/sample_plans.h"
@@ -332,6 +337,56 @@ TEST(Converter, PrintsTheFlightSummary) {
               "above the height limit\t\n"
               "terrain tiles\t\n"
               "Parameter\tValue\n");
+}
+
+// Standard output whose every write of some bytes calls `fault`, which throws; a stream set to
+// throw passes it on.
+class ThrowingBuffer : public std::streambuf {
+  public:
+    explicit ThrowingBuffer(std::function<void()> fault) : fault_(std::move(fault)) {}
+
+  protected:
+    int_type overflow(int_type c) override {
+        fault_();
+        return c;
+    }
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        if (count > 0) fault_();
+        return count;
+    }
+
+  private:
+    std::function<void()> fault_;
+};
+
+Outcome runWithThrowingOutput(const std::vector<std::string>& arguments,
+                              std::function<void()> fault) {
+    ThrowingBuffer buffer(std::move(fault));
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);
+    std::ostringstream err;
+    const int status = converterMain(arguments, out, err);
+    return {status, "", err.str()};
+}
+
+void breaks() { throw std::runtime_error("the stream breaks"); }
+void runsOutOfMemory() { throw std::bad_alloc(); }
+
+// The last resort: what escapes the converter's work ends the call with one error line and exit
+// status 1, never with an exception out of main.
+TEST(Converter, WhatEscapesItsWorkIsReportedWithStatusOne) {
+    const Outcome fault = runWithThrowingOutput({"--version"}, breaks);
+    EXPECT_EQ(fault.status, 1);
+    EXPECT_EQ(fault.err, "wayquill-convert: error: A fault of the program: the stream breaks.\n");
+
+    const Outcome memory = runWithThrowingOutput({"--help"}, runsOutOfMemory);
+    EXPECT_EQ(memory.status, 1);
+    EXPECT_EQ(memory.err, "wayquill-convert: error: Not enough memory.\n");
+
+    std::ostringstream err;
+    EXPECT_EQ(reportEscapedFailure(std::make_exception_ptr(42), err), 1);
+    EXPECT_EQ(err.str(),
+              "wayquill-convert: error: A fault of the program: an unknown exception.\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "conversion/kml_document.h"
 #include "conversion/kml_input.h"
 #include "conversion/plan_table_text.h"
+#include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_kml_checker.h"
 #include "support/test_files.h"
@@ -52,7 +53,7 @@ struct RunFixture : ::testing::Test {
         return runStatusTexts(result, request);
     }
     // The failure message, empty when the run ended normally.
-    std::string runFailure() const { return run().failure.value_or(""); }
+    std::string runFailure() const { return testing::failureTextOf(run().failure); }
 };
 
 TEST_F(RunFixture, SoundPlanReportsThroughStatusLineAndCaption) {
@@ -85,7 +86,7 @@ TEST_F(RunFixture, MissingOrEmptyNameCannotBeOpened) {
         const RunRequest named{.planFileName = name};
         const RunResult result = runConversion(named);
         const auto panels = [&](const RunResult& run) { return runStatusTexts(run, named); };
-        EXPECT_EQ(result.failure, "Unable to open file \"" + name + "\"");
+        EXPECT_EQ(testing::failureTextOf(result.failure), "Unable to open file \"" + name + "\"");
         EXPECT_EQ(panels(result)[2], fs::path(name).filename().string());
         EXPECT_EQ(result.tables.meta.rowCount(), 1u);
         EXPECT_FALSE(result.reachedEnd);
@@ -125,7 +126,8 @@ TEST_F(RunFixture, ParseFailureWritesNothingAndKeepsAnEarlierGpxFile) {
     plan("notes.txt", "these are notes, not a plan");
     testing::writeFile(folder / "notes.gpx", "earlier");
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Error at line 1, Pos 5:Unexpected token (these) encountered.");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Error at line 1, Pos 5:Unexpected token (these) encountered.");
     EXPECT_EQ(testing::readFile(folder / "notes.gpx"), "earlier");
     EXPECT_EQ(panels(result)[2], "notes.txt");
     EXPECT_EQ(result.tables.meta.rowCount(), 1u);
@@ -138,7 +140,8 @@ TEST_F(RunFixture, UnwritableGpxFileFailsAfterFillingTheTables) {
     plan("tour.json", kSoundPlan);
     fs::create_directory(folder / "tour.gpx");
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
     EXPECT_EQ(panels(result)[2], "tour.json");
     EXPECT_EQ(panels(result)[0], "2");
     EXPECT_EQ(result.tables.waypoints.rowCount(), 3u);
@@ -150,7 +153,8 @@ TEST_F(RunFixture, UnwritableGpxFileFailsAfterFillingTheTables) {
 TEST_F(RunFixture, PlanNamedGpxIsNeverReplaced) {
     const std::string file = plan("x.gpx", kSoundPlan);
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "The GPX file would replace the plan file \"" + file + "\"");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "The GPX file would replace the plan file \"" + file + "\"");
     EXPECT_EQ(testing::readFile(file), kSoundPlan);
     EXPECT_EQ(panels(result)[2], "x.gpx");
 }
@@ -332,7 +336,7 @@ TEST_F(RunFixture, KeptPlansAreNeverReplaced) {
         const std::vector<KeptPlanFile> kept{KeptPlanFile(own), KeptPlanFile(c.keptName())};
         request.keptPlans = kept;
         const RunResult result = run();
-        EXPECT_EQ(result.failure,
+        EXPECT_EQ(testing::failureTextOf(result.failure),
                   "The GPX file would replace the plan file \"" + kept[1].name + "\"");
         EXPECT_FALSE(result.gpxFileName);
         if (fs::exists(other)) {
@@ -417,7 +421,8 @@ TEST_F(RunFixture, PlanNamedKmlIsNeverReplaced) {
     for (const bool gpx : {false, true}) {
         request.formats = {.gpx = gpx, .kml = true};
         const RunResult result = run();
-        EXPECT_EQ(result.failure, "The KML file would replace the plan file \"" + own + "\"");
+        EXPECT_EQ(testing::failureTextOf(result.failure),
+                  "The KML file would replace the plan file \"" + own + "\"");
         EXPECT_FALSE(result.gpxFileName);
         EXPECT_FALSE(result.kmlFileName);
         EXPECT_EQ(testing::readFile(own), kSoundPlan);
@@ -441,7 +446,8 @@ TEST_F(RunFixture, FailedRunKeepsOlderFilesOfBothFormats) {
     testing::writeFile(folder / "notes.kml", olderKml);
     request.formats = {.gpx = true, .kml = true};
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Error at line 1, Pos 5:Unexpected token (these) encountered.");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Error at line 1, Pos 5:Unexpected token (these) encountered.");
     EXPECT_FALSE(result.gpxFileName);
     EXPECT_FALSE(result.kmlFileName);
     EXPECT_EQ(testing::readFile(folder / "notes.gpx"), "earlier gpx");
@@ -456,7 +462,8 @@ TEST_F(RunFixture, UnwritableKmlFileFailsAfterTheGpxFile) {
     fs::create_directory(folder / "tour.kml");
     request.formats = {.gpx = true, .kml = true};
     const RunResult result = run();
-    EXPECT_EQ(result.failure, "Unable to create file \"" + (folder / "tour.kml").string() + "\"");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "Unable to create file \"" + (folder / "tour.kml").string() + "\"");
     EXPECT_EQ(result.gpxFileName, (folder / "tour.gpx").string());
     EXPECT_FALSE(result.kmlFileName);
     EXPECT_TRUE(fs::is_empty(folder / "tour.kml"));
@@ -467,7 +474,8 @@ TEST_F(RunFixture, UnwritableKmlFileFailsAfterTheGpxFile) {
     fs::remove(folder / "tour.kml");
     fs::create_directory(folder / "tour.gpx");
     const RunResult second = run();
-    EXPECT_EQ(second.failure, "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
+    EXPECT_EQ(testing::failureTextOf(second.failure),
+              "Unable to create file \"" + (folder / "tour.gpx").string() + "\"");
     EXPECT_FALSE(second.kmlFileName);
     EXPECT_FALSE(fs::exists(folder / "tour.kml"));
 }

@@ -13,6 +13,7 @@
 
 #include "conversion/plan_table_text.h"
 #include "conversion/status_texts.h"
+#include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_gpx_checker.h"
 #include "support/test_files.h"
@@ -99,14 +100,14 @@ TEST(PlanConversion, FailuresOutsideThePlansOwnEndTheConversion) {
     ThrowingSink<std::logic_error> faulty;
     const ConversionResult fault =
         convertPlanText(testing::kTwoWaypointPlan, {.planFileName = "p.json"}, faulty);
-    EXPECT_EQ(fault.failure,
+    EXPECT_EQ(testing::failureTextOf(fault.failure),
               "A fault of the program ended the conversion of \"p.json\": the sink fails");
     EXPECT_TRUE(fault.model.failedSections.empty());
 
     ThrowingSink<std::bad_alloc> full;
     const ConversionResult memory =
         convertPlanText(testing::kTwoWaypointPlan, {.planFileName = "p.json"}, full);
-    EXPECT_EQ(memory.failure, "Not enough memory to convert \"p.json\"");
+    EXPECT_EQ(testing::failureTextOf(memory.failure), "Not enough memory to convert \"p.json\"");
     EXPECT_TRUE(memory.model.failedSections.empty());
 }
 

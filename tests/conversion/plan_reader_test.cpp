@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "conversion/errors.h"
+#include "conversion/failure_message.h"
 #include "conversion/plan_document.h"
 #include "conversion/plan_reader_number.h"
 #include "conversion/plan_readings.h"
@@ -255,6 +256,36 @@ TEST(PlanReader, RejectsWithExactMessages) {
         for (const auto& [input, message] : cases) {
             SCOPED_TRACE(std::string(input));
             EXPECT_EQ(parseFailure(input, passes), message);
+        }
+    }
+}
+
+// The failure carries what its message names, as values a translation words anew; a string not
+// closed on its line has its line and its opening quote's position, though the English words
+// name neither.
+TEST(PlanReader, ParseFailureCarriesItsFault) {
+    using Kind = ParseFault::Kind;
+    const struct {
+        std::string_view input;
+        ParseFault fault;
+    } cases[] = {
+        {"{\"a\" \"b c\"}", {Kind::ExpectedColon, 1, 10, "b c"}},
+        {"[1,\n  \n", {Kind::UnexpectedEnd, 2, 2, ""}},
+        {"[1,:]", {Kind::EmptyElement, 1, 4, ""}},
+        {"[1e]", {Kind::NumberNotReal, 1, 3, "1e"}},
+        {"[1,\r\n  #]", {Kind::InvalidCharacter, 2, 2, "#"}},
+        {"[1,\n  \"abc\n\"]", {Kind::StringPastLineEnd, 2, 2, ""}},
+    };
+    for (const auto passes : kBothWays) {
+        for (const auto& [input, fault] : cases) {
+            SCOPED_TRACE(std::string(input));
+            try {
+                readDocument(input, passes);
+                ADD_FAILURE() << "parsed";
+            } catch (const ParseFailure& failure) {
+                EXPECT_EQ(failure.fault(), fault);
+                EXPECT_EQ(failure.what(), failureText(fault));
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/plan_conversion.h"
+#include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_gpx_checker.h"
 #include "support/test_files.h"
@@ -161,7 +162,8 @@ TEST(TerrainFigures, NoTakeoffElevationFailsWithTheReason) {
         StringSink gpx;
         const ConversionResult result =
             convert(c.plan, {.ground = &ground, .folder = "tiles", .seaLevelGpx = true}, gpx);
-        EXPECT_EQ(result.failure, std::string("No takeoff elevation for \"p.json\": ") + c.reason);
+        EXPECT_EQ(testing::failureTextOf(result.failure),
+                  std::string("No takeoff elevation for \"p.json\": ") + c.reason);
         EXPECT_EQ(terrainValues(result)[1], "");  // the summary is filled all the same
         EXPECT_EQ(result.tables.flightSummary.cell(1, 1), c.plan == noWaypoints ? "0" : "2");
     }
@@ -190,15 +192,15 @@ TEST(TerrainRun, SeaLevelGpxFromATileAndTheOldFileKeptWithoutOne) {
                        .terrain = {.folder = (folder / "terrain").string(), .seaLevelGpx = true}};
 
     RunResult result = runConversion(request);
-    EXPECT_EQ(result.failure, "No takeoff elevation for \"" + request.planFileName +
-                                  "\": no terrain tile N48E011 in \"" + request.terrain.folder +
-                                  "\"");
+    EXPECT_EQ(testing::failureTextOf(result.failure),
+              "No takeoff elevation for \"" + request.planFileName +
+                  "\": no terrain tile N48E011 in \"" + request.terrain.folder + "\"");
     EXPECT_EQ(testing::readFile(gpx), "earlier");
     EXPECT_EQ(result.tables.waypoints.rowCount(), 3u);
 
     testing::writeFile(folder / "terrain" / "n48e011.hgt", flatTile(512));
     result = runConversion(request);
-    ASSERT_FALSE(result.failure) << *result.failure;
+    ASSERT_FALSE(result.failure) << testing::failureTextOf(result.failure);
     const std::string text = testing::readFile(gpx);
     EXPECT_NE(text.find("<ele>542.0</ele>"), std::string::npos);  // 512 + 30
     EXPECT_EQ(testing::gpxSchemaProblems(gpx, WAYQUILL_GPX_SCHEMA), "");

@@ -19,6 +19,7 @@
 #include <limits>
 #include <numbers>
 
+#include "conversion/failure_message.h"
 #include "platform/flight_picture_file.h"
 #include "support/image_difference.h"
 #include "support/test_files.h"
@@ -461,9 +462,14 @@ TEST(FlightPicturesWithGround, StretchesAboveTheLimitStartWhereTheyCrossIt) {
 
 class PictureFiles : public ::testing::Test {
   protected:
-    std::optional<QString> save(const fs::path& file, const FlightRoute& route = squareRoute()) {
-        return saveFlightPictures(QString::fromStdString(file.string()), route, {800, 500},
-                                  lightPalette(), QGuiApplication::font());
+    // The failure's English text; nothing when the file was saved.
+    std::optional<std::string> save(const fs::path& file,
+                                    const FlightRoute& route = squareRoute()) {
+        const std::optional<Failure> failure =
+            saveFlightPictures(QString::fromStdString(file.string()), route, {800, 500},
+                               lightPalette(), QGuiApplication::font());
+        if (!failure) return std::nullopt;
+        return failureText(*failure);
     }
     std::vector<fs::path> contents() const {
         std::vector<fs::path> names;
@@ -541,16 +547,16 @@ TEST_F(PictureFiles, FailureLeavesNothingBehind) {
     };
     // A folder where the file should go stops root too.
     fs::create_directory(folder / "taken.png");
-    EXPECT_EQ(save(folder / "taken.png")->toStdString(), unable(folder / "taken.png"));
+    EXPECT_EQ(save(folder / "taken.png").value_or("saved"), unable(folder / "taken.png"));
     EXPECT_TRUE(fs::is_empty(folder / "taken.png"));
-    EXPECT_EQ(save(folder / "missing" / "flight.svg")->toStdString(),
+    EXPECT_EQ(save(folder / "missing" / "flight.svg").value_or("saved"),
               unable(folder / "missing" / "flight.svg"));
     EXPECT_EQ(contents(), std::vector<fs::path>{folder / "taken.png"});
 
     if (::geteuid() != 0) {
         fs::create_directory(folder / "locked");
         ::chmod((folder / "locked").c_str(), 0555);
-        EXPECT_EQ(save(folder / "locked" / "flight.png")->toStdString(),
+        EXPECT_EQ(save(folder / "locked" / "flight.png").value_or("saved"),
                   unable(folder / "locked" / "flight.png"));
         EXPECT_TRUE(fs::is_empty(folder / "locked"));
         ::chmod((folder / "locked").c_str(), 0755);
@@ -560,9 +566,8 @@ TEST_F(PictureFiles, FailureLeavesNothingBehind) {
 TEST_F(PictureFiles, OtherExtensionsAreRefused) {
     const auto message = save(folder / "flight.jpg");
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->toStdString(), "Unable to create file \"" +
-                                          (folder / "flight.jpg").string() +
-                                          "\": a picture file name ends in .png or .svg");
+    EXPECT_EQ(*message, "Unable to create file \"" + (folder / "flight.jpg").string() +
+                            "\": a picture file name ends in .png or .svg");
     EXPECT_TRUE(contents().empty());
 }
 

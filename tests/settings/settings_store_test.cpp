@@ -78,7 +78,9 @@ class SettingsStoreTest : public ::testing::Test {
         try {
             action();
         } catch (const SettingsFileError& error) {
-            return error.what();
+            // The failure's value, worded by the one builder, is what the error says.
+            EXPECT_EQ(error.what(), settingsFailureText(error.failure()));
+            return settingsFailureText(error.failure());
         }
         return "no failure";
     }

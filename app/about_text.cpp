@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/about_text.h"
 
-#include "conversion/program_version.h"
+#include "conversion/output/program_version.h"
 
 namespace wayquill {
 

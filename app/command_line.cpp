@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "conversion/program_version.h"
+#include "conversion/output/program_version.h"
 
 namespace wayquill {
 

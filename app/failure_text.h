@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/failure_message.h"
+#include "conversion/failures/failure_message.h"
 
 namespace wayquill {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/plan_tables.h"
+#include "conversion/text/plan_tables.h"
 
 namespace wayquill {
 

@@ -16,8 +16,8 @@
 
 #include "app/key_preview.h"
 #include "app/localised_strings.h"
-#include "conversion/conversion_run.h"
-#include "conversion/plan_tables.h"
+#include "conversion/run/conversion_run.h"
+#include "conversion/text/plan_tables.h"
 #include "platform/platform_services.h"
 #include "platform/route_ground.h"
 #include "settings/settings_store.h"

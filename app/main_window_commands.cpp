@@ -14,7 +14,7 @@
 #include "app/main_window.h"
 #include "app/map_link.h"
 #include "app/plan_folder.h"
-#include "conversion/plan_table_text.h"
+#include "conversion/text/plan_table_text.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "app/main_window.h"
-#include "conversion/failure_message.h"
+#include "conversion/failures/failure_message.h"
 #include "platform/dialogs.h"
 #include "platform/file_filters.h"
 #include "platform/flight_picture_file.h"

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "app/main_window.h"
-#include "conversion/conversion_run.h"
-#include "conversion/failure_message.h"
-#include "conversion/file_names.h"
-#include "conversion/flight_route.h"
-#include "conversion/program_version.h"
+#include "conversion/failures/failure_message.h"
+#include "conversion/model/flight_route.h"
+#include "conversion/output/file_names.h"
+#include "conversion/output/program_version.h"
+#include "conversion/run/conversion_run.h"
 #include "platform/busy_cursor.h"
 #include "platform/failure_reporter.h"
 #include "platform/flight_view.h"

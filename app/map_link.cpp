@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/map_link.h"
 
-#include "conversion/number_text.h"
+#include "conversion/text/number_text.h"
 
 namespace wayquill {
 

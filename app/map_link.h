@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/plan_model.h"
+#include "conversion/model/plan_model.h"
 
 namespace wayquill {
 

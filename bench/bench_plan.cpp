@@ -6,7 +6,7 @@
 #include <numbers>
 #include <random>
 
-#include "conversion/leg_step.h"
+#include "conversion/model/leg_step.h"
 
 namespace wayquill::bench {
 namespace {

@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "bench_plan.h"
-#include "conversion/conversion_run.h"
+#include "conversion/run/conversion_run.h"
 
 namespace {
 

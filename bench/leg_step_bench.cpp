@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "conversion/gpx_document.h"
-#include "conversion/leg_step.h"
-#include "conversion/plan_table_rendering.h"
-#include "conversion/plan_tables.h"
+#include "conversion/model/leg_step.h"
+#include "conversion/output/gpx_document.h"
+#include "conversion/output/plan_table_rendering.h"
+#include "conversion/text/plan_tables.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/fixed_decimal_reference.h"
-#include "conversion/number_text.h"
+#include "conversion/text/fixed_decimal_reference.h"
+#include "conversion/text/number_text.h"
 
 namespace {
 

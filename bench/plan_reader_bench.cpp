@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench_plan.h"
-#include "conversion/plan_document.h"
+#include "conversion/reading/plan_document.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "app/main_window.h"
 #include "bench_plan.h"
-#include "conversion/conversion_run.h"
-#include "conversion/flight_route.h"
+#include "conversion/model/flight_route.h"
+#include "conversion/run/conversion_run.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/output_formats.h"
+#include "conversion/output/output_formats.h"
 
 namespace wayquill {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/control_escapes.h"
-#include "conversion/conversion_run.h"
-#include "conversion/failure_message.h"
-#include "conversion/plan_table_text.h"
-#include "conversion/program_version.h"
+#include "conversion/failures/failure_message.h"
+#include "conversion/output/program_version.h"
+#include "conversion/run/conversion_run.h"
+#include "conversion/text/plan_table_text.h"
 
 namespace wayquill {
 namespace {

@@ -11,3 +11,13 @@ function(wayquill_floor target)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
     target_include_directories(${target} PUBLIC ${root})
 endfunction()
+
+# A library of the core: one folder of conversion/ by its job, included as
+# "conversion/<folder>/x.h" by the libraries that link it and by no other.
+function(wayquill_core_floor target)
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(root ${CMAKE_BINARY_DIR}/floors/conversion-${folder})
+    file(MAKE_DIRECTORY ${root}/conversion)
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/conversion/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/kml_document.h"
-#include "conversion/kml_input.h"
-#include "conversion/plan_conversion.h"
-#include "conversion/tiles_ground.h"
+#include "conversion/output/kml_document.h"
+#include "conversion/output/kml_input.h"
+#include "conversion/run/plan_conversion.h"
+#include "conversion/run/tiles_ground.h"
 #include "support/strict_gpx_checker.h"
 #include "support/strict_kml_checker.h"
 
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.failure) return 0;
     if (!wayquill::testing::isStrictlyValidGpx(gpx.text())) __builtin_trap();
     // Heights above takeoff, and above sea level with a takeoff elevation and the ground known.
-    KmlInput input = kmlInputOf(result, request.planFileName);
+    KmlInput input = kmlInputOf(result.model, result.terrain, request.planFileName);
     if (size % 3 == 0 && !input.takeoffElevation_m) {
         input.takeoffElevation_m = 512.3;
         input.takeoffSource = "typed";

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/errors.h"
-#include "conversion/plan_document.h"
-#include "conversion/plan_reader.h"
-#include "conversion/plan_readings.h"
+#include "conversion/failures/errors.h"
+#include "conversion/reading/plan_document.h"
+#include "conversion/reading/plan_reader.h"
+#include "conversion/reading/plan_readings.h"
 
 namespace {
 

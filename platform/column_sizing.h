@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "conversion/plan_tables.h"
+#include "conversion/text/plan_tables.h"
 
 class QFontMetrics;
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "conversion/failure.h"
-#include "conversion/flight_route.h"
+#include "conversion/failures/failure.h"
+#include "conversion/model/flight_route.h"
 #include "platform/flight_pictures.h"
 #include "platform/route_ground.h"
 

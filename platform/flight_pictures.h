@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "conversion/flight_route.h"
+#include "conversion/model/flight_route.h"
 #include "platform/flight_picture_texts.h"
 #include "platform/profile_picture.h"
 #include "platform/route_ground.h"

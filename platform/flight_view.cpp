@@ -6,7 +6,7 @@
 #include <QToolTip>
 #include <utility>
 
-#include "conversion/number_text.h"
+#include "conversion/text/number_text.h"
 #include "platform/qt_text.h"
 
 namespace wayquill {

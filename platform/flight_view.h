@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "conversion/flight_route.h"
+#include "conversion/model/flight_route.h"
 #include "platform/flight_pictures.h"
 #include "platform/route_ground.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "conversion/plan_table_text.h"
+#include "conversion/text/plan_table_text.h"
 #include "platform/clipboard.h"
 #include "platform/column_sizing.h"
 #include "platform/plan_table_model.h"

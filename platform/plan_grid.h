@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "conversion/plan_tables.h"
+#include "conversion/text/plan_tables.h"
 
 namespace wayquill {
 

@@ -3,7 +3,7 @@
 
 #include <QAbstractTableModel>
 
-#include "conversion/plan_tables.h"
+#include "conversion/text/plan_tables.h"
 
 namespace wayquill {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "conversion/flight_route.h"
+#include "conversion/model/flight_route.h"
 #include "platform/flight_picture_texts.h"
 #include "platform/picture_axis.h"
 #include "platform/route_ground.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "conversion/geo_frame.h"
+#include "conversion/model/geo_frame.h"
 
 namespace wayquill {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "conversion/relief_grid.h"
-#include "conversion/terrain_figures.h"
+#include "conversion/model/relief_grid.h"
+#include "conversion/model/terrain_figures.h"
 
 namespace wayquill {
 

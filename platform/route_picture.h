@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/flight_route.h"
-#include "conversion/geo_frame.h"
+#include "conversion/model/flight_route.h"
+#include "conversion/model/geo_frame.h"
 #include "platform/flight_picture_texts.h"
 #include "platform/route_ground.h"
 #include "platform/waypoint_picture.h"

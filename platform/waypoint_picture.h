@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "conversion/flight_route.h"
+#include "conversion/model/flight_route.h"
 
 class QPainter;
 class QPalette;

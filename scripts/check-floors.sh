@@ -12,7 +12,14 @@ cd "$root" || exit 2
 declare -A below=(
     [files]=""
     [terrain]="files"
-    [conversion]="terrain files"
+    [conversion/text]="files"
+    [conversion/failures]="files terrain"
+    [conversion/reading]="conversion/text conversion/failures files"
+    [conversion/model]="conversion/reading conversion/text conversion/failures terrain files"
+    [conversion/output]="conversion/model conversion/reading conversion/text conversion/failures \
+terrain files"
+    [conversion/run]="conversion/output conversion/model conversion/reading conversion/text \
+conversion/failures terrain files"
     [settings]="files"
     [platform]="conversion terrain files"
     [cli]="conversion terrain files"
@@ -20,14 +27,26 @@ declare -A below=(
     [bench]="conversion terrain files"
     [fuzz]="conversion terrain files support"
 )
-qt_free="files terrain conversion settings cli bench fuzz"
+core="conversion/text conversion/failures conversion/reading conversion/model conversion/output \
+conversion/run"
+qt_free="files terrain $core settings cli bench fuzz"
 # Sources of a Qt-free folder that drive the window: they may include Qt and these floors.
 declare -A window_parts=(
     [bench/window_run_bench.cpp]="app platform settings conversion terrain files"
 )
 
-# The folder of a library that a quoted include names: a floor at the root, or the tests' support.
+# The folder of a library that a quoted include names: a floor at the root, one of the core's
+# folders, or the tests' support.
 known_folder() { [ -d "$1" ] || [ -d "tests/$1" ]; }
+floor_of() {
+    local target=$1 top=${1%%/*}
+    if [[ $top == conversion && $target == */*/* ]]; then
+        local rest=${target#*/}
+        echo "conversion/${rest%%/*}"
+    else
+        echo "$top"
+    fi
+}
 
 status=0
 for floor in "${!below[@]}"; do
@@ -42,8 +61,13 @@ for floor in "${!below[@]}"; do
         esac
         allowed=" $floor ${window_parts[$file]-${below[$floor]}} "
         top=${target%%/*}
-        if known_folder "$top" && [[ $allowed != *" $top "* ]]; then
-            echo "$file: the $floor floor includes \"$target\" from $top/"
+        target_floor=$(floor_of "$target")
+        # "conversion" among a floor's allowed ones: the whole core.
+        if [[ $target_floor == conversion/* && $allowed == *" conversion "* ]]; then
+            target_floor=conversion
+        fi
+        if known_folder "$target_floor" && [[ $allowed != *" $target_floor "* ]]; then
+            echo "$file: the $floor floor includes \"$target\" from $target_floor/"
             status=1
         fi
         # The tests' support that a Qt-free part builds with must be Qt-free too.
@@ -69,8 +93,8 @@ done
 # the terrain's that open, map and unzip the tiles. The text buffer of files/ is memory, not
 # files, and the core's pure part may use it.
 declare -A edge=(
-    [conversion]="conversion_run.h conversion_run.cpp gpx_file.h gpx_file.cpp file_sink.h \
-file_sink.cpp"
+    [conversion]="run/conversion_run.h run/conversion_run.cpp run/gpx_file.h run/gpx_file.cpp \
+run/file_sink.h run/file_sink.cpp"
     [terrain]="terrain_folder.h terrain_folder.cpp terrain_tile.h terrain_tile.cpp zipped_tile.h \
 zipped_tile.cpp libzip_library.h libzip_library.cpp"
 )

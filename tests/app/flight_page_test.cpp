@@ -9,7 +9,7 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 
-#include "conversion/plan_table_text.h"
+#include "conversion/text/plan_table_text.h"
 #include "platform/flight_view.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"

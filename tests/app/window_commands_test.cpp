@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "app/build_settings.h"
-#include "conversion/plan_table_text.h"
+#include "conversion/text/plan_table_text.h"
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/status_line.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a run leaves behind when it cannot open, parse or save, and the status line it reports.
-#include "conversion/conversion_run.h"
+#include "conversion/run/conversion_run.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/kml_document.h"
-#include "conversion/kml_input.h"
-#include "conversion/plan_table_text.h"
+#include "conversion/output/kml_document.h"
+#include "conversion/output/kml_input.h"
+#include "conversion/text/plan_table_text.h"
 #include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_kml_checker.h"
@@ -370,7 +370,7 @@ TEST_F(RunFixture, BothFormatsWriteTheGpxAndTheKmlFile) {
     StringSink gpx, kml;
     const ConversionResult conversion =
         convertPlanText(kSoundPlan, {.planFileName = request.planFileName}, gpx);
-    writeKml(kml, kmlInputOf(conversion, request.planFileName));
+    writeKml(kml, kmlInputOf(conversion.model, conversion.terrain, request.planFileName));
     EXPECT_EQ(testing::readFile(folder / "tour.gpx"), gpx.text());
     EXPECT_EQ(testing::readFile(folder / "tour.kml"), kml.text());
     EXPECT_EQ(testing::strictKmlProblem(kml.text()), "");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The English words of every failure kind, byte for byte as the converter and the window show
 // them, and the section markers.
-#include "conversion/failure_message.h"
+#include "conversion/failures/failure_message.h"
 
 #include <gtest/gtest.h>
 

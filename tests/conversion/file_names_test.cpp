@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The names a GPX file takes when it goes into another folder.
-#include "conversion/file_names.h"
+#include "conversion/output/file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The flight summary: its figures and texts for whole plans, partial plans and the edge cases.
 // The expected figures were worked out apart from the program (haversine distances in double
 // precision, rounded by hand), not read off its output.
-#include "conversion/flight_summary.h"
+#include "conversion/model/flight_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/conversion_run.h"
-#include "conversion/flight_route.h"
-#include "conversion/plan_conversion.h"
-#include "conversion/plan_document.h"
-#include "conversion/plan_readings.h"
-#include "conversion/plan_table_text.h"
+#include "conversion/model/flight_route.h"
+#include "conversion/reading/plan_document.h"
+#include "conversion/reading/plan_readings.h"
+#include "conversion/run/conversion_run.h"
+#include "conversion/run/plan_conversion.h"
+#include "conversion/text/plan_table_text.h"
 #include "support/test_files.h"
 
 namespace wayquill {

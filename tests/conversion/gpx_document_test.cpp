@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The GPX text: line forms, the order of the lines, escaping, time texts and the file name rule.
-#include "conversion/gpx_document.h"
+#include "conversion/output/gpx_document.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "conversion/errors.h"
-#include "conversion/file_names.h"
-#include "conversion/gpx_value_text.h"
-#include "conversion/plan_date_time.h"
+#include "conversion/failures/errors.h"
+#include "conversion/output/file_names.h"
+#include "conversion/output/gpx_value_text.h"
+#include "conversion/reading/plan_date_time.h"
 
 namespace wayquill {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The KML document of a run: its elements and numbers from the KML input alone, the heights above
 // takeoff or above sea level, and plan texts that cannot break it.
-#include "conversion/kml_document.h"
+#include "conversion/output/kml_document.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "conversion/kml_input.h"
+#include "conversion/output/kml_input.h"
 #include "support/strict_kml_checker.h"
 #include "support/test_files.h"
 

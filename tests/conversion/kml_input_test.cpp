@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The KML input of a conversion's result: the same waypoints and points of interest as the GPX
 // text, with the tables' texts, and the Document's name.
-#include "conversion/kml_input.h"
+#include "conversion/output/kml_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "conversion/plan_conversion.h"
+#include "conversion/run/plan_conversion.h"
 
 namespace wayquill {
 namespace {
@@ -52,7 +52,8 @@ TEST(KmlInput, TheWaypointsAndPointsOfInterestOfTheGpxText) {
         converted.result.model.failedSections,
         (std::vector{PlanSection::Meta, PlanSection::PointsOfInterest, PlanSection::Waypoints}));
     ASSERT_EQ(converted.result.model.positionedWaypoints().size(), 3u);
-    const KmlInput input = kmlInputOf(converted.result, "dir/plan.json");
+    const KmlInput input =
+        kmlInputOf(converted.result.model, converted.result.terrain, "dir/plan.json");
 
     EXPECT_EQ(input.name, "T<&>");  // escaped where it is written
     EXPECT_FALSE(input.takeoffElevation_m);
@@ -94,12 +95,13 @@ TEST(KmlInput, NameIsTheTitleElseThePlanFile) {
         {"", "plan.json"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kmlInputOf(convert(c.plan).result, "dir/plan.json").name, c.name) << c.plan;
+        EXPECT_EQ(kmlInputOf(convert(c.plan).result.model, {}, "dir/plan.json").name, c.name)
+            << c.plan;
     }
     // A plan that did not parse has nothing to show but its name.
     const Converted broken = convert("{", "plan.json");
     ASSERT_TRUE(broken.result.failure);
-    const KmlInput input = kmlInputOf(broken.result, "plan.json");
+    const KmlInput input = kmlInputOf(broken.result.model, broken.result.terrain, "plan.json");
     EXPECT_EQ(input.name, "plan.json");
     EXPECT_TRUE(input.waypoints.empty());
     EXPECT_TRUE(input.pointsOfInterest.empty());

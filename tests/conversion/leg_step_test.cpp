@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leg distances, height deltas, step counts and the additional trackpoints between waypoints.
-#include "conversion/leg_step.h"
+#include "conversion/model/leg_step.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <sstream>
 #include <vector>
 
-#include "conversion/errors.h"
-#include "conversion/gpx_document.h"
-#include "conversion/number_text.h"
-#include "conversion/plan_table_rendering.h"
+#include "conversion/failures/errors.h"
+#include "conversion/output/gpx_document.h"
+#include "conversion/output/plan_table_rendering.h"
+#include "conversion/text/number_text.h"
 
 namespace wayquill {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "conversion/number_text.h"
+#include "conversion/text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/digit_pairs.h"
-#include "conversion/fixed_decimal_reference.h"
+#include "conversion/text/digit_pairs.h"
+#include "conversion/text/fixed_decimal_reference.h"
 
 namespace wayquill {
 namespace {

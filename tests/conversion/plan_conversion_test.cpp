@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion of a plan's text, with no file in sight: the GPX text handed to the sink in
 // pieces, the failures that end a conversion, and the run's trackpoint cap taken from the request.
-#include "conversion/plan_conversion.h"
+#include "conversion/run/plan_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/plan_table_text.h"
-#include "conversion/status_texts.h"
+#include "conversion/output/status_texts.h"
+#include "conversion/text/plan_table_text.h"
 #include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_gpx_checker.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "conversion/plan_reader.h"
+#include "conversion/reading/plan_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/errors.h"
-#include "conversion/failure_message.h"
-#include "conversion/plan_document.h"
-#include "conversion/plan_reader_number.h"
-#include "conversion/plan_readings.h"
-#include "conversion/plan_token.h"
-#include "conversion/plan_value.h"
+#include "conversion/failures/errors.h"
+#include "conversion/failures/failure_message.h"
+#include "conversion/reading/plan_document.h"
+#include "conversion/reading/plan_reader_number.h"
+#include "conversion/reading/plan_readings.h"
+#include "conversion/reading/plan_token.h"
+#include "conversion/reading/plan_value.h"
 
 namespace wayquill {
 namespace {

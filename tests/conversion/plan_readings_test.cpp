@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "conversion/plan_readings.h"
+#include "conversion/reading/plan_readings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/coordinate_readings.h"
-#include "conversion/errors.h"
-#include "conversion/plan_document.h"
+#include "conversion/failures/errors.h"
+#include "conversion/reading/coordinate_readings.h"
+#include "conversion/reading/plan_document.h"
 
 namespace wayquill {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "conversion/plan_table_text.h"
-#include "conversion/plan_tables.h"
+#include "conversion/text/plan_table_text.h"
+#include "conversion/text/plan_tables.h"
 
 namespace wayquill {
 namespace {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/conversion_run.h"
+#include "conversion/run/conversion_run.h"
 #include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/test_files.h"

@@ -2,7 +2,7 @@
 // The ground beneath the route: the takeoff elevation, heights above ground, the height limit, the
 // tiles met, the batteries, and the GPX heights above sea level. The ground is a tilted plane
 // whose figures along the route are worked out by hand.
-#include "conversion/terrain_figures.h"
+#include "conversion/model/terrain_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/conversion_run.h"
-#include "conversion/plan_conversion.h"
+#include "conversion/run/conversion_run.h"
+#include "conversion/run/plan_conversion.h"
 #include "support/failure_text.h"
 #include "support/sample_plans.h"
 #include "support/strict_gpx_checker.h"

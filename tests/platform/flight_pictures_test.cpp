@@ -19,7 +19,7 @@
 #include <limits>
 #include <numbers>
 
-#include "conversion/failure_message.h"
+#include "conversion/failures/failure_message.h"
 #include "platform/flight_picture_file.h"
 #include "support/image_difference.h"
 #include "support/test_files.h"

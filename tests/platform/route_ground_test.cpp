@@ -9,7 +9,7 @@
 #include <limits>
 #include <numbers>
 
-#include "conversion/geo_frame.h"
+#include "conversion/model/geo_frame.h"
 #include "platform/relief_shading.h"
 
 namespace wayquill {

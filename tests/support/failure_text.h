@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion/failure_message.h"
+#include "conversion/failures/failure_message.h"
 
 namespace wayquill::testing {
 

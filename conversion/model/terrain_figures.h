@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "conversion/failures/failure.h"
+#include "conversion/model/ground_source.h"
+#include "conversion/model/plan_model.h"
+#include "conversion/model/relief_grid.h"
+
+namespace wayquill {
+
+// What a run knows and asks of the ground beneath the route.
+struct TerrainRequest {
+    // The terrain tiles; nothing: no terrain folder at all. Asked only while the figures are
+    // worked out: they carry the answers.
+    GroundSource* ground = nullptr;
+    // The relief grid around the route is asked too (the window's route picture shades it).
+    bool relief = false;
+    std::string folder{};                             // the terrain folder, for the messages
+    std::optional<double> typedTakeoffElevation_m{};  // metres above sea level, as typed
+    double heightLimit_m = 120.0;                     // above ground; 0: no check
+    int battery_min = 0;                              // battery flight time; 0: none
+    bool seaLevelGpx = false;                         // GPX heights above sea level
+};
+
+struct TakeoffElevation {
+    double elevation_m = 0.0;
+    bool typed = false;  // else the ground at waypoint 1
+};
+
+// A point of the route where the ground is looked at: each waypoint, and along each leg the
+// points k/N of the way (N = ceil(horizontal distance / 10 m)), interpolated linearly.
+struct RouteSample {
+    double latitude_deg = 0.0;
+    double longitude_deg = 0.0;
+    double altitude_m = 0.0;  // above takeoff
+    double distance_m = 0.0;  // ground distance from waypoint 1 along the route
+    std::optional<double> ground_m{};
+};
+
+// The terrain of one run: the takeoff elevation, the ground along the route for the pictures, and
+// the figures of the summary's terrain rows.
+struct TerrainFigures {
+    // At most this many samples are kept for the pictures (each waypoint's among them); the
+    // figures are worked out from all of them.
+    static constexpr std::size_t kMostProfileSamples = 4096;
+
+    std::optional<TakeoffElevation> takeoff{};
+    // Why there is no takeoff elevation (no ground known at waypoint 1, ...); nothing when known.
+    std::optional<TakeoffUnknown> takeoffUnknown{};
+    // Samples in route order with the ground beneath them, thinned evenly on long routes; empty
+    // without terrain tiles.
+    std::vector<RouteSample> profile{};
+    std::optional<std::pair<double, double>> heightAboveGround_m{};  // lowest, highest
+    // Legs with a sample above the limit, and the highest height above ground among them; nothing
+    // without a limit or without ground.
+    std::optional<std::pair<std::int64_t, double>> aboveLimit{};
+    std::vector<std::pair<TileKey, TileState>> tiles{};  // in the order first met
+    // The ground beneath each waypoint whose position was read, and beneath each point of
+    // interest read whole, in plan order; not-a-number where unknown, empty without terrain.
+    std::vector<double> waypointGround_m{};
+    std::vector<double> pointGround_m{};
+    // The ground around the route, when asked, from the tiles the samples found present.
+    ReliefGrid relief{};
+};
+
+// Everything the run asks of the ground, at once: the takeoff elevation, the ground beneath the
+// route's samples and its figures, beneath each waypoint and point of interest, and the relief
+// grid when asked. Without ground (no terrain folder) only a typed takeoff elevation is known.
+TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& request);
+
+// The summary's rows beyond the plan's own: batteries, takeoff elevation (m), height above ground
+// (m), above the height limit, terrain tiles; as (parameter, value) in this order.
+std::vector<std::pair<std::string, std::string>> terrainRows(const TerrainFigures& terrain,
+                                                             const TerrainRequest& request,
+                                                             double flightTime_s,
+                                                             bool hasWaypoints);
+
+// "Elevations above sea level; takeoff at 512.3 m (ground at waypoint 1)", the GPX track's
+// description in sea-level mode.
+std::string seaLevelDescription(const TakeoffElevation& takeoff);
+
+}  // namespace wayquill

@@ -21,7 +21,7 @@ terrain files"
     [conversion/run]="conversion/output conversion/model conversion/reading conversion/text \
 conversion/failures terrain files"
     [settings]="files"
-    [platform]="conversion terrain files"
+    [platform]="conversion files"
     [cli]="conversion terrain files"
     [app]="platform settings conversion terrain files"
     [bench]="conversion terrain files"

@@ -10,26 +10,27 @@ cd "$root" || exit 2
 # What each floor may include besides itself: the floors it builds on. The benchmarks and the fuzz
 # targets drive the core from outside; the fuzz targets check their files with the tests' support.
 declare -A below=(
-    [files]=""
-    [terrain]="files"
-    [conversion/text]="files"
+    [memory]=""
+    [files]="memory"
+    [terrain]="files memory"
+    [conversion/text]="memory"
     [conversion/failures]="files terrain"
-    [conversion/reading]="conversion/text conversion/failures files"
-    [conversion/model]="conversion/reading conversion/text conversion/failures terrain files"
+    [conversion/reading]="conversion/text conversion/failures memory"
+    [conversion/model]="conversion/reading conversion/text conversion/failures terrain memory"
     [conversion/output]="conversion/model conversion/reading conversion/text conversion/failures \
-terrain files"
+terrain memory"
     [conversion/run]="conversion/output conversion/model conversion/reading conversion/text \
-conversion/failures terrain files"
-    [settings]="files"
-    [platform]="conversion files"
-    [cli]="conversion terrain files"
-    [app]="platform settings conversion terrain files"
-    [bench]="conversion terrain files"
-    [fuzz]="conversion terrain files support"
+conversion/failures terrain files memory"
+    [settings]="files memory"
+    [platform]="conversion files memory"
+    [cli]="conversion terrain files memory"
+    [app]="platform settings conversion terrain files memory"
+    [bench]="conversion terrain files memory"
+    [fuzz]="conversion terrain files memory support"
 )
 core="conversion/text conversion/failures conversion/reading conversion/model conversion/output \
 conversion/run"
-qt_free="files terrain $core settings cli bench fuzz"
+qt_free="memory files terrain $core settings cli bench fuzz"
 # Sources of a Qt-free folder that drive the window: they may include Qt and these floors.
 declare -A window_parts=(
     [bench/window_run_bench.cpp]="app platform settings conversion terrain files"
@@ -90,8 +91,8 @@ done
 # The pure parts turn values into values: in the core, the plan's text into the files' texts; in
 # the terrain, a tile's posts into heights and a position into its tile's name. Only the edges'
 # own sources call into files/ or the system: the core's that read the plan and write the files,
-# the terrain's that open, map and unzip the tiles. The text buffer of files/ is memory, not
-# files, and the core's pure part may use it.
+# the terrain's that open, map and unzip the tiles. The text buffer is memory, not files: a floor
+# of its own below both.
 declare -A edge=(
     [conversion]="run/conversion_run.h run/conversion_run.cpp run/gpx_file.h run/gpx_file.cpp \
 run/file_sink.h run/file_sink.cpp"
@@ -107,8 +108,7 @@ for part in "${!edge[@]}"; do
         [[ " ${edge[$part]} " == *" ${file#"$part"/} "* ]] && continue
         # A file failure is a value that names a file (its kind and its words): the core's
         # pure part may carry and word it.
-        [[ $part == conversion && ( $line == *'"files/text_buffer.h"'* ||
-            $line == *'"files/file_error.h"'* ) ]] && continue
+        [[ $part == conversion && $line == *'"files/file_error.h"'* ]] && continue
         echo "$file: the pure part of the ${pure_part[$part]} calls into files or the system: ${line#*:}"
         status=1
     done < <(grep -rHE "$system_calls" "$part" --include='*.h' --include='*.cpp' --include='*.in')

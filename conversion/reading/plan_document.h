@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "conversion/reading/plan_value.h"
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 namespace wayquill {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "conversion/reading/plan_value.h"
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 namespace wayquill {
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 namespace wayquill {
 

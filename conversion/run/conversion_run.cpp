@@ -15,7 +15,7 @@
 #include "files/file_error.h"
 #include "files/path_status.h"
 #include "files/shared_locked_file.h"
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 namespace wayquill {
 namespace {

@@ -15,7 +15,7 @@
 #include "conversion/model/terrain_figures.h"
 #include "conversion/text/plan_tables.h"
 #include "conversion/text/text_sink.h"
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 namespace wayquill {
 

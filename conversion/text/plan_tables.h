@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 namespace wayquill {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The output buffer keeps every byte as it grows through its steps: realloc below 2 MiB, a
 // mapping of its own from 2 MiB, remapped larger at 4 MiB, 8 MiB and so on.
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/text_buffer.h"
+#include "memory/text_buffer.h"
 
 #include <sys/mman.h>
 
@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-#include "files/page_prefault.h"
+#include "memory/page_prefault.h"
 
 namespace wayquill {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/page_prefault.h"
+#include "memory/page_prefault.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

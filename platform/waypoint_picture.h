@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conversion/model/flight_route.h"
+#include "conversion/model/geo_frame.h"
 
 class QPainter;
 class QPalette;
@@ -19,8 +20,6 @@ namespace wayquill {
 
 // The highlighted waypoint's marker is this much larger than the others.
 inline constexpr double kHighlightGrowth = 1.7;
-// A route of one point, or of points in one place, is drawn as if it spanned this many metres.
-inline constexpr double kSmallestSpan_m = 20.0;
 
 // The measures both flight pictures take from their font.
 struct PictureStyle {

@@ -16,6 +16,10 @@ namespace wayquill {
 // the distances in the tables.
 inline constexpr double kMetresPerDegree = std::numbers::pi / 180.0 * kEarthRadius_m;
 
+// A route of one point, or of points in one place, is drawn (and its relief sampled) as if it
+// spanned this many metres.
+inline constexpr double kSmallestSpan_m = 20.0;
+
 // East-west metres per north-south metre at a latitude: the cosine by which a degree of longitude
 // shrinks, kept from falling below 0.01 so that a picture near a pole stays of a finite width.
 double eastShrinkAt(double latitude_deg);

@@ -142,6 +142,7 @@ class SectionReader {
         if (!waypoints) return;
         const std::size_t count = elementCount(waypoints);
         model_.waypointElementCount = count;
+        listener_.waypointsAhead(count);
         // Grown one by one, the list would be copied again and again into new memory. The
         // elements need not be waypoints: a garbage array of millions reserves no more than a
         // real plan's worth.

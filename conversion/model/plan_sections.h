@@ -19,6 +19,8 @@ class PlanDocument;
 class WaypointListener {
   public:
     virtual ~WaypointListener() = default;
+    // Before the first: how many elements "wayPoints" holds, waypoints or not.
+    virtual void waypointsAhead(std::size_t /*count*/) {}
     // `number`: the waypoint's position in the plan, from 1.
     virtual void waypointRead(const Waypoint& waypoint, const WaypointTexts& texts,
                               std::size_t number) = 0;

@@ -11,8 +11,6 @@ namespace wayquill {
 namespace {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
-// A route in one spot still gets this much relief around it.
-constexpr double kSmallestSpan_m = 20.0;
 // The relief square is this many times as wide as the route's larger span.
 constexpr double kReliefSpans = 3.0;
 

@@ -260,7 +260,9 @@ TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& requ
             request.ground->elevationAt_m(*point.latitude_deg, *point.longitude_deg)
                 .value_or(std::numeric_limits<double>::quiet_NaN()));
     }
-    if (request.relief) figures.relief = reliefAround(model, figures, *request.ground);
+    // The pictures draw the ground only with the takeoff elevation known.
+    if (request.relief && figures.takeoff)
+        figures.relief = reliefAround(model, figures, *request.ground);
     return figures;
 }
 

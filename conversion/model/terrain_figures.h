@@ -66,7 +66,8 @@ struct TerrainFigures {
     // interest read whole, in plan order; not-a-number where unknown, empty without terrain.
     std::vector<double> waypointGround_m{};
     std::vector<double> pointGround_m{};
-    // The ground around the route, when asked, from the tiles the samples found present.
+    // The ground around the route, when asked and the takeoff elevation is known, from the tiles
+    // the samples found present.
     ReliefGrid relief{};
 };
 

@@ -74,7 +74,7 @@ void renderPointsTable(PlanTable& points, const PlanModel& model) {
     }
 }
 
-void WaypointRows::reserve(std::size_t count) {
+void WaypointRows::waypointsAhead(std::size_t count) {
     const std::size_t rows = std::min(count, kMostReservedRows);
     table_.reserveRows(rows, rows * kWaypointRowTextBytes);
 }

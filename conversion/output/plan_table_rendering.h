@@ -28,8 +28,8 @@ void renderPointsTable(PlanTable& points, const PlanModel& model);
 class WaypointRows final : public WaypointListener {
   public:
     explicit WaypointRows(PlanTable& table) : table_(table) {}
-    // Room for `count` rows ahead, so that the table does not move while they are added.
-    void reserve(std::size_t count);
+    // Room for the rows ahead, so that the table does not move while they are added.
+    void waypointsAhead(std::size_t count) override;
     void waypointRead(const Waypoint& waypoint, const WaypointTexts& texts,
                       std::size_t number) override;
 

@@ -40,9 +40,6 @@ void readPlan(TextBuffer&& planText, const ConversionRequest& request, Conversio
     // A parse failure ends the conversion before anything is read.
     auto document = std::make_shared<const PlanDocument>(PlanDocument::parse(std::move(planText)));
     WaypointRows rows(result.tables.waypoints);
-    if (const PlanValue* waypoints =
-            memberLookup(memberLookup(document->root(), "plan"), "wayPoints"))
-        rows.reserve(elementCount(waypoints));
     result.model = readPlanModel(std::move(document), request.options, rows);
     const PlanModel& model = result.model;
     renderMetaTable(result.tables.meta, model.meta);

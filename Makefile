@@ -6,7 +6,8 @@ FUZZ_BUILD   ?= build-fuzz
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-BUILD_PACKAGES := g++ cmake make qt6-base-dev qt6-svg-dev libpugixml-dev libzip-dev libgtest-dev libgmock-dev
+BUILD_PACKAGES := g++ cmake make qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n libgdal-dev \
+                  libpugixml-dev libzip-dev libgtest-dev libgmock-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libxml2-utils clang libclang-rt-14-dev \
                   desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev \
                   libglib2.0-bin xdg-utils clang-format gdal-bin

@@ -95,7 +95,7 @@ done
 # of its own below both.
 declare -A edge=(
     [conversion]="run/conversion_run.h run/conversion_run.cpp run/gpx_file.h run/gpx_file.cpp \
-run/file_sink.h run/file_sink.cpp"
+run/file_sink.h run/file_sink.cpp run/terrain_following_run.h run/terrain_following_run.cpp"
     [terrain]="terrain_folder.h terrain_folder.cpp terrain_tile.h terrain_tile.cpp zipped_tile.h \
 zipped_tile.cpp libzip_library.h libzip_library.cpp"
 )

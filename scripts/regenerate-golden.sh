@@ -52,6 +52,10 @@ for args in "$failures"/*.args; do
         exit 1
     fi
 done
+# tests/data/golden-following: the new plan that follows the ground, made by the conversion tests
+# over the terrain they write and with fixed random bytes for its UUID.
+WAYQUILL_REGENERATE_GOLDEN=1 "$(dirname "$converter")/../tests/conversion/conversion_tests" \
+    --gtest_filter='TerrainFollowing.NewPlanTextAgainstItsGoldenFile' >/dev/null
 # examples/*.kml: the KML file of each sample plan (its trackpoints do not go into it). The
 # examples' GPX files are the reference of their documented commands and are not rewritten here.
 for plan in examples/*.json; do

@@ -24,8 +24,8 @@ enum class PlanSection { Meta, Takeoff, PointsOfInterest, Waypoints };
 // warning, the same in every language.
 std::string_view sectionMarker(PlanSection section);
 
-// The documents a run writes.
-enum class OutputDocument { Gpx, Kml };
+// The documents a run writes: the GPX and KML files, and the new plan that follows the ground.
+enum class OutputDocument { Gpx, Kml, FollowedPlan };
 
 // A plan text that is not in the plan dialect: what ended the reading, where (the line from 1 and
 // the position in bytes within it, as the message shows them) and the token as the message shows
@@ -91,6 +91,34 @@ struct NoTakeoffElevation {
     bool operator==(const NoTakeoffElevation&) const = default;
 };
 
+// No new plan that follows the ground could be made for the plan: why, with the values its
+// message names (only those of its reason are set).
+struct FollowRefused {
+    enum class Reason {
+        TooFewWaypoints,     // fewer than two waypoints
+        SectionFailed,       // `section` of the plan does not read: the new plan would not either
+        AltitudeNotNumber,   // waypoint `waypoint` has no number reading of its altitude
+        WaypointsNotList,    // the plan's waypoints are the members of an object, not a list
+        NoTakeoffElevation,  // `takeoff` says why
+        LegNotMeasured,      // the leg to waypoint `waypoint` is over 30 km or starts at 0, 0
+        NoGround,            // on the leg to waypoint `waypoint`, in `tile` (`tileState`)
+        AboveHeightLimit,    // the height to keep at waypoint `waypoint`, `height_m`, > `limit_m`
+        TooCloseToGround,    // the band at waypoint `waypoint`: `height_m` - `tolerance_m` < 2 m
+    };
+    std::string planFileName{};
+    Reason reason = Reason::TooFewWaypoints;
+    std::size_t waypoint = 0;  // from 1
+    PlanSection section = PlanSection::Meta;
+    TakeoffUnknown takeoff{};
+    TileKey tile{};
+    TileState tileState = TileState::Present;
+    double height_m = 0.0;
+    double limit_m = 0.0;
+    double tolerance_m = 0.0;
+
+    bool operator==(const FollowRefused&) const = default;
+};
+
 // A file the run would write leads to a plan file (the run's own or one of the call's).
 struct WouldReplacePlan {
     OutputDocument document = OutputDocument::Gpx;
@@ -131,8 +159,9 @@ struct ProgramFault {
 
 // A failure: one of the kinds above with its values. A file failure (FileFailure: not opened,
 // not read, not created) comes from the file work below the core.
-using Failure = std::variant<FileFailure, ParseFault, SectionFailed, NotEnoughMemory,
-                             NoTakeoffElevation, WouldReplacePlan, AlreadyWritten,
-                             StandardOutputNotWritten, PictureNameWithoutType, ProgramFault>;
+using Failure =
+    std::variant<FileFailure, ParseFault, SectionFailed, NotEnoughMemory, NoTakeoffElevation,
+                 WouldReplacePlan, AlreadyWritten, StandardOutputNotWritten, PictureNameWithoutType,
+                 ProgramFault, FollowRefused>;
 
 }  // namespace wayquill

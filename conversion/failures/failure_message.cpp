@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion/failures/failure_message.h"
 
+#include <charconv>
+
 namespace wayquill {
 namespace {
 
@@ -11,7 +13,15 @@ std::string quoted(std::string_view name) {
 }
 
 std::string_view documentName(OutputDocument document) {
-    return document == OutputDocument::Gpx ? "GPX" : "KML";
+    switch (document) {
+        case OutputDocument::Gpx:
+            return "GPX";
+        case OutputDocument::Kml:
+            return "KML";
+        case OutputDocument::FollowedPlan:
+            break;
+    }
+    return "new plan";
 }
 
 // The words that a converter's warning uses for a section.
@@ -128,6 +138,58 @@ std::string textOf(const ProgramFault& fault) {
     std::string text = "A fault of the program";
     if (fault.planFileName) text += " ended the conversion of " + quoted(*fault.planFileName);
     return (text += ": ") += fault.detail;
+}
+
+// "57.3 m": one decimal (the failures' floor has no fixed-decimal texts of its own).
+std::string metresText(double value_m) {
+    char digits[400];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value_m, std::chars_format::fixed, 1).ptr;
+    std::string text(digits, end);
+    if (text == "-0.0") text = "0.0";
+    return text += " m";
+}
+
+std::string followReason(const FollowRefused& refused) {
+    using Reason = FollowRefused::Reason;
+    const std::string waypoint = "waypoint " + std::to_string(refused.waypoint);
+    switch (refused.reason) {
+        case Reason::TooFewWaypoints:
+            return "the plan has fewer than two waypoints";
+        case Reason::SectionFailed:
+            return "the " + std::string(sectionName(refused.section)) + " section failed (" +
+                   std::string(sectionMarker(refused.section)) + ")";
+        case Reason::AltitudeNotNumber:
+            return "the altitude of " + waypoint + " is no number";
+        case Reason::WaypointsNotList:
+            return "the plan's waypoints are no list";
+        case Reason::NoTakeoffElevation:
+            return "no takeoff elevation (" + reasonText(refused.takeoff) + ")";
+        case Reason::LegNotMeasured:
+            return "the leg to " + waypoint +
+                   " cannot be measured (longer than 30 km, or from latitude 0, longitude 0)";
+        case Reason::NoGround: {
+            std::string text =
+                (refused.waypoint <= 1 ? "no ground known at " + waypoint
+                                       : "no ground known on the leg to " + waypoint) +
+                ", terrain tile " + tileName(refused.tile);
+            if (refused.tileState == TileState::Missing) text += " (missing)";
+            if (refused.tileState == TileState::Unreadable) text += " (unreadable)";
+            return text;
+        }
+        case Reason::AboveHeightLimit:
+            return "the height to keep at " + waypoint + ", " + metresText(refused.height_m) +
+                   ", is above the height limit of " + metresText(refused.limit_m);
+        case Reason::TooCloseToGround:
+            break;
+    }
+    return "the band at " + waypoint + " comes within 2 m of the ground (height " +
+           metresText(refused.height_m) + ", tolerance " + metresText(refused.tolerance_m) + ")";
+}
+
+std::string textOf(const FollowRefused& refused) {
+    return "Unable to follow the terrain for " + quoted(refused.planFileName) + ": " +
+           followReason(refused);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 #include <span>
+#include <utility>
 
 #include "conversion/model/flight_route.h"
 #include "conversion/text/number_text.h"
@@ -95,14 +96,13 @@ class SampleWalk {
     // highest height above ground among them.
     std::optional<double> walkLeg(const Waypoint& previous, const Waypoint& current,
                                   double previousDistance_m) {
-        const std::int64_t n = stepsOf(current);
-        const double steps = static_cast<double>(n);
-        const GeoPoint& from = previous.position;
-        const GeoPoint& at = current.position;
-        const double latitudeStep = (at.latitude_deg - from.latitude_deg) / steps;
-        const double longitudeStep = (at.longitude_deg - from.longitude_deg) / steps;
-        const double altitudeStep = (at.altitude_m - from.altitude_m) / steps;
-        const double distanceStep = current.leg.distance_m / steps;
+        const LegSamples samples = legSamplesOf(previous, current);
+        const std::int64_t n = samples.steps;
+        const GeoPoint& from = samples.from;
+        const double latitudeStep = samples.latitudeStep_deg;
+        const double longitudeStep = samples.longitudeStep_deg;
+        const double altitudeStep = samples.altitudeStep_m;
+        const double distanceStep = samples.distanceStep_m;
         const bool takeoffKnown = figures_.takeoff.has_value();
         const double takeoff_m = takeoffKnown ? figures_.takeoff->elevation_m : 0.0;
         std::optional<double> legHighest;
@@ -238,19 +238,43 @@ ReliefGrid reliefAround(const PlanModel& model, const TerrainFigures& figures,
 
 }  // namespace
 
-TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& request) {
-    const std::span<const Waypoint> waypoints = model.positionedWaypoints();
-    TerrainFigures figures;
+LegSamples legSamplesOf(const Waypoint& previous, const Waypoint& current) {
+    LegSamples samples;
+    samples.steps = stepsOf(current);
+    const double steps = static_cast<double>(samples.steps);
+    const GeoPoint& from = previous.position;
+    const GeoPoint& at = current.position;
+    samples.from = from;
+    if (samples.steps <= 0) return samples;
+    samples.latitudeStep_deg = (at.latitude_deg - from.latitude_deg) / steps;
+    samples.longitudeStep_deg = (at.longitude_deg - from.longitude_deg) / steps;
+    samples.altitudeStep_m = (at.altitude_m - from.altitude_m) / steps;
+    samples.distanceStep_m = current.leg.distance_m / steps;
+    return samples;
+}
+
+TakeoffFinding findTakeoffElevation(std::span<const Waypoint> waypoints,
+                                    const TerrainRequest& request) {
+    TakeoffFinding found;
     if (request.typedTakeoffElevation_m) {
-        figures.takeoff = TakeoffElevation{*request.typedTakeoffElevation_m, true};
+        found.takeoff = TakeoffElevation{*request.typedTakeoffElevation_m, true};
     }
-    if (!figures.takeoff && request.ground && !waypoints.empty()) {
+    if (!found.takeoff && request.ground && !waypoints.empty()) {
         const GeoPoint& first = waypoints.front().position;
         if (const auto ground_m =
                 request.ground->elevationAt_m(first.latitude_deg, first.longitude_deg))
-            figures.takeoff = TakeoffElevation{*ground_m, false};
+            found.takeoff = TakeoffElevation{*ground_m, false};
     }
-    if (!figures.takeoff) figures.takeoffUnknown = noTakeoffReason(waypoints, request);
+    if (!found.takeoff) found.unknown = noTakeoffReason(waypoints, request);
+    return found;
+}
+
+TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& request) {
+    const std::span<const Waypoint> waypoints = model.positionedWaypoints();
+    TerrainFigures figures;
+    TakeoffFinding takeoff = findTakeoffElevation(waypoints, request);
+    figures.takeoff = takeoff.takeoff;
+    figures.takeoffUnknown = std::move(takeoff.unknown);
     if (!request.ground) return figures;
     figures.waypointGround_m.reserve(waypoints.size());
     SampleWalk(waypoints, request, figures).walk();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,40 @@ struct RouteSample {
     double distance_m = 0.0;  // ground distance from waypoint 1 along the route
     std::optional<double> ground_m{};
 };
+
+// The samples of the leg that leads to a waypoint: the point k/N of the way for k = 0..N (k = 0 is
+// the waypoint before, k = N the waypoint itself), N = ceil(the leg's horizontal distance / 10 m);
+// latitude, longitude, altitude and distance interpolated linearly, as the additional trackpoints
+// are. N is 0 for a leg of no length.
+struct LegSamples {
+    std::int64_t steps = 0;  // N
+    GeoPoint from{};
+    double latitudeStep_deg = 0.0;
+    double longitudeStep_deg = 0.0;
+    double altitudeStep_m = 0.0;
+    double distanceStep_m = 0.0;
+
+    GroundPoint pointAt(std::int64_t k) const {
+        const double factor = static_cast<double>(k);
+        return {factor * latitudeStep_deg + from.latitude_deg,
+                factor * longitudeStep_deg + from.longitude_deg};
+    }
+    double altitudeAt_m(std::int64_t k) const {
+        return static_cast<double>(k) * altitudeStep_m + from.altitude_m;
+    }
+    // From the leg's start.
+    double distanceAt_m(std::int64_t k) const { return static_cast<double>(k) * distanceStep_m; }
+};
+LegSamples legSamplesOf(const Waypoint& previous, const Waypoint& current);
+
+// The takeoff elevation as a run finds it: the typed one, else the ground at waypoint 1; or why
+// it is unknown.
+struct TakeoffFinding {
+    std::optional<TakeoffElevation> takeoff{};
+    std::optional<TakeoffUnknown> unknown{};
+};
+TakeoffFinding findTakeoffElevation(std::span<const Waypoint> waypoints,
+                                    const TerrainRequest& request);
 
 // The terrain of one run: the takeoff elevation, the ground along the route for the pictures, and
 // the figures of the summary's terrain rows.

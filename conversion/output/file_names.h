@@ -21,4 +21,11 @@ std::string kmlFileName(std::string_view fileName);
 // `folder` ("out" and "plans/tour.json" give "out/tour.gpx").
 std::string gpxFileNameIn(std::string_view folder, std::string_view planFileName);
 
+// The new plan that follows the ground, beside its plan: "-terrain" added before the extension
+// ("plans/tour.json" gives "plans/tour-terrain.json"); a plan without one gets ".json" as well.
+std::string followedPlanFileName(std::string_view planFileName);
+
+// The same in another folder ("out" and "plans/tour.json" give "out/tour-terrain.json").
+std::string followedPlanFileNameIn(std::string_view folder, std::string_view planFileName);
+
 }  // namespace wayquill

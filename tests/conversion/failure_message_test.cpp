@@ -84,6 +84,31 @@ TEST(FailureText, EveryKindInEnglish) {
         {AlreadyWritten{OutputDocument::Kml, "out/a.kml", "a/a.json"},
          "The KML file \"out/a.kml\" was already written for \"a/a.json\" in this call"},
 
+        {WouldReplacePlan{OutputDocument::FollowedPlan, "x.json"},
+         "The new plan file would replace the plan file \"x.json\""},
+        {FollowRefused{.planFileName = "t.json", .reason = FollowRefused::Reason::WaypointsNotList},
+         "Unable to follow the terrain for \"t.json\": the plan's waypoints are no list"},
+        {FollowRefused{.planFileName = "t.json",
+                       .reason = FollowRefused::Reason::NoGround,
+                       .waypoint = 4,
+                       .tile = {46, 8},
+                       .tileState = TileState::Unreadable},
+         "Unable to follow the terrain for \"t.json\": no ground known on the leg to waypoint 4, "
+         "terrain tile N46E008 (unreadable)"},
+        {FollowRefused{.planFileName = "t.json",
+                       .reason = FollowRefused::Reason::NoGround,
+                       .waypoint = 1,
+                       .tile = {46, 7}},
+         "Unable to follow the terrain for \"t.json\": no ground known at waypoint 1, terrain "
+         "tile N46E007"},
+        {FollowRefused{.planFileName = "t.json",
+                       .reason = FollowRefused::Reason::TooCloseToGround,
+                       .waypoint = 2,
+                       .height_m = -0.01,
+                       .tolerance_m = 1},
+         "Unable to follow the terrain for \"t.json\": the band at waypoint 2 comes within 2 m of "
+         "the ground (height 0.0 m, tolerance 1.0 m)"},
+
         {StandardOutputNotWritten{}, "Unable to write to standard output"},
         {PictureNameWithoutType{"flight.jpg"},
          "Unable to create file \"flight.jpg\": a picture file name ends in .png or .svg"},

@@ -106,6 +106,43 @@ bool applyTerrainOption(std::string_view name, const Value& value, ConvertOption
     return true;
 }
 
+// Applies an option of the plans that follow the ground: false when `name` is none of them. A
+// usage error's message goes to `error`.
+template <typename Value>
+bool applyFollowOption(std::string_view name, std::optional<std::string_view> attached,
+                       const Value& value, ConvertOptions& options, std::string& error,
+                       bool& heightsGiven) {
+    const std::string shown(name);
+    if (name == "--follow-terrain") {
+        if (attached) error = "option '" + shown + "' takes no value";
+        options.followTerrain = true;
+        return true;
+    }
+    if (name != "--follow-height" && name != "--follow-tolerance") return false;
+    heightsGiven = true;
+    const std::optional<std::string_view> text = value();
+    if (!text) {
+        error = "option '" + shown + "' needs a value";
+        return true;
+    }
+    const auto metres = parseReal(*text);
+    const auto invalid = [&](const char* needed) {
+        error = "invalid value '" + std::string(*text) + "' of '" + shown + "': " + needed;
+    };
+    if (name == "--follow-height") {
+        if (!metres || !(*metres == 0.0 || (*metres >= 1.0 && *metres <= 1000.0))) {
+            invalid("a number of metres from 1 to 1000, or 0 for each waypoint's own, is needed");
+        } else {
+            options.followHeight_m = *metres;
+        }
+    } else if (!metres || *metres < 1.0 || *metres > 50.0) {
+        invalid("a number of metres from 1 to 50 is needed");
+    } else {
+        options.followTolerance_m = *metres;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -145,6 +182,17 @@ std::string usageText() {
            "      --heights=takeoff|sea-level\n"
            "                      the GPX elevations above the takeoff point, as the plan\n"
            "                      has them (default), or above sea level\n"
+           "      --follow-terrain\n"
+           "                      write a new plan that follows the ground beside each\n"
+           "                      PLAN (tour.json: tour-terrain.json, or in -d DIR) and\n"
+           "                      convert it in the PLAN's place; needs the terrain tiles\n"
+           "      --follow-height=M\n"
+           "                      the height above ground the new plan keeps, 1..1000\n"
+           "                      metres; 0 keeps each waypoint's own altitude as its\n"
+           "                      height above ground (default 0)\n"
+           "      --follow-tolerance=M\n"
+           "                      how far the new route may stray from that height\n"
+           "                      between its waypoints, 1..50 metres (default 5)\n"
            "  -q, --quiet         print no summary line\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
@@ -152,17 +200,19 @@ std::string usageText() {
            "\n"
            "Exit status:\n"
            "  0  every plan converted\n"
-           "  1  a plan could not be opened, parsed or saved, or writing to standard\n"
-           "     output or standard error failed\n"
+           "  1  a plan could not be opened, parsed, followed or saved, or writing to\n"
+           "     standard output or standard error failed\n"
            "  2  usage error; nothing converted\n"
            "  3  every file written, but a section of some plan could not be read\n"
            "\n"
            "Examples: convert every plan of a folder, a trackpoint every 5 metres, the\n"
            "GPX files into the folder gpx; write the GPX and the KML file of one plan;\n"
-           "pipe the GPX of one plan into another tool:\n"
+           "pipe the GPX of one plan into another tool; write a new plan that flies 50\n"
+           "metres above the ground (tour-terrain.json) and its GPX file:\n"
            "  wayquill-convert -t -r 5 -d gpx plans/*.json\n"
            "  wayquill-convert -f gpx,kml tour.json\n"
            "  wayquill-convert -o - tour.json | gpsbabel -i gpx -f - -o garmin_fit -F t.fit\n"
+           "  wayquill-convert --follow-terrain --follow-height=50 tour.json\n"
            "\n"
            "See wayquill-convert(1) for the status texts and the messages.\n";
 }
@@ -232,6 +282,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return std::nullopt;
     };
     bool optionsEnded = false;
+    bool followHeightsGiven = false;  // --follow-height or --follow-tolerance
     while (next < arguments.size()) {
         const std::string_view argument = arguments[next++];
         if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
@@ -250,6 +301,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 {"--help", 'h'},        {"--version", 'V'},    {"--format", 'f'}};
             const auto value = [&] { return attached ? attached : nextArgument(); };
             std::string error;
+            if (applyFollowOption(name, attached, value, options, error, followHeightsGiven)) {
+                if (!error.empty()) return usageError(std::move(error));
+                continue;
+            }
             if (applyTerrainOption(name, value, options, error)) {
                 if (!error.empty()) return usageError(std::move(error));
                 continue;
@@ -289,6 +344,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.outputFile && options.plans.size() != 1) {
         return usageError("option '-o' takes exactly one plan file");
+    }
+    if (options.outputFile && options.followTerrain) {
+        return usageError("option '-o' cannot be used with '--follow-terrain'");
+    }
+    if (followHeightsGiven && !options.followTerrain) {
+        return usageError(
+            "options '--follow-height' and '--follow-tolerance' need '--follow-terrain'");
     }
     if (options.outputFile && options.formats.count() != 1) {
         return usageError("option '-o' takes exactly one format: use '-d' for both");

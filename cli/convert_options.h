@@ -30,6 +30,11 @@ struct ConvertOptions {
     double heightLimit_m = 120.0;
     int battery_min = 0;
     bool seaLevelHeights = false;
+    // --follow-terrain: each plan's new plan that follows the ground is written and converted in
+    // its place, keeping the height above ground (0: each waypoint's own) within the tolerance.
+    bool followTerrain = false;
+    double followHeight_m = 0.0;
+    double followTolerance_m = 5.0;
 };
 
 // The name that -o takes for standard output.

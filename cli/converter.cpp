@@ -12,6 +12,7 @@
 #include "conversion/failures/failure_message.h"
 #include "conversion/output/program_version.h"
 #include "conversion/run/conversion_run.h"
+#include "conversion/run/terrain_following_run.h"
 #include "conversion/text/plan_table_text.h"
 
 namespace wayquill {
@@ -91,6 +92,30 @@ RunRequest requestFor(const std::string& plan, const ConvertOptions& options,
     return request;
 }
 
+// The request for the new plan that follows the ground: beside the plan, or in -d's folder.
+FollowRunRequest followRequestFor(const std::string& plan, const ConvertOptions& options,
+                                  const std::string& terrainFolder,
+                                  std::span<const KeptPlanFile> keptPlans,
+                                  std::span<const WrittenFile> writtenFiles) {
+    return {.planFileName = plan,
+            .newPlanFileName = options.outputFolder
+                                   ? followedPlanFileNameIn(*options.outputFolder, plan)
+                                   : followedPlanFileName(plan),
+            .terrain = {.folder = terrainFolder,
+                        .typedTakeoffElevation_m = options.takeoffElevation_m,
+                        .heightLimit_m = options.heightLimit_m},
+            .settings = {options.followHeight_m, options.followTolerance_m},
+            .keptPlans = keptPlans,
+            .writtenFiles = writtenFiles};
+}
+
+// "tour-terrain.json (5 waypoints added), ": the new plan in the summary line.
+std::string newPlanWritten(const FollowRunResult& made) {
+    const std::size_t added = made.addedWaypoints;
+    return *made.newPlanFileName + " (" + std::to_string(added) +
+           (added == 1 ? " waypoint added), " : " waypoints added), ");
+}
+
 // "a.gpx", "a.kml" or "a.gpx, a.kml": the files a run wrote.
 std::string filesWritten(const RunResult& result) {
     std::string files = result.gpxFileName.value_or("");
@@ -126,8 +151,23 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
     // No later run of the call replaces a file an earlier one wrote (two plans of one name, -d).
     std::vector<WrittenFile> writtenFiles;
     for (const std::string& plan : options.plans) {
+        // With --follow-terrain the new plan is written first and converted in the plan's place.
+        std::string converted = plan;
+        std::string newPlan;
+        if (options.followTerrain) {
+            const FollowRunResult made = followTerrainFile(
+                followRequestFor(plan, options, terrainFolder, keptPlans, writtenFiles));
+            if (made.failure) {
+                printError(err, *made.failure);
+                anyRunFailed = true;
+                continue;
+            }
+            converted = *made.newPlanFileName;
+            writtenFiles.push_back({KeptPlanFile(converted), plan});
+            newPlan = newPlanWritten(made);
+        }
         const RunRequest request =
-            requestFor(plan, options, terrainFolder, keptPlans, writtenFiles);
+            requestFor(converted, options, terrainFolder, keptPlans, writtenFiles);
         RunResult result = runConversion(request);
         for (const auto& written : {result.gpxFileName, result.kmlFileName}) {
             if (written) writtenFiles.push_back({KeptPlanFile(*written), plan});
@@ -143,11 +183,11 @@ int convertPlans(const ConvertOptions& options, std::ostream& out, std::ostream&
         if (result.failure) printError(err, *result.failure);
         const std::vector<PlanSection>& failedSections = result.model.failedSections;
         for (const PlanSection section : failedSections) {
-            printLine(err, "warning: " + failureText(SectionFailed{plan, section}));
+            printLine(err, "warning: " + failureText(SectionFailed{converted, section}));
         }
         if ((result.gpxFileName || result.kmlFileName) && !result.failure &&
             failedSections.empty() && !options.quiet) {
-            printLine(err, plan + " -> " + filesWritten(result));
+            printLine(err, plan + " -> " + newPlan + filesWritten(result));
         }
         anyRunFailed |= result.failure.has_value();
         anySectionFailed |= !failedSections.empty();

@@ -72,6 +72,13 @@ inline constexpr std::string_view kCapAboveSeaLevel = "tarnlow_main.capaboveseal
 inline constexpr std::string_view kCapKml = "tarnlow_main.capkml";
 inline constexpr std::string_view kHntKml = "tarnlow_main.hntkml";
 inline constexpr std::string_view kRsNoTakeoffNumber = "tarnlow_main.rsnotakeoffnumber";
+inline constexpr std::string_view kCapFollowHeight = "tarnlow_main.capfollowheight";
+inline constexpr std::string_view kHntFollowHeight = "tarnlow_main.hntfollowheight";
+inline constexpr std::string_view kCapOwnHeights = "tarnlow_main.capownheights";
+inline constexpr std::string_view kCapFollowTolerance = "tarnlow_main.capfollowtolerance";
+inline constexpr std::string_view kHntFollowTolerance = "tarnlow_main.hntfollowtolerance";
+inline constexpr std::string_view kCapFollowTerrain = "tarnlow_main.capfollowterrain";
+inline constexpr std::string_view kHntFollowTerrain = "tarnlow_main.hntfollowterrain";
 }  // namespace text_id
 
 struct LocalisedString {
@@ -80,7 +87,7 @@ struct LocalisedString {
 };
 
 // The shipped texts, in their stored order.
-inline constexpr std::array<LocalisedString, 58> kLocalisedStringDefaults{{
+inline constexpr std::array<LocalisedString, 65> kLocalisedStringDefaults{{
     {text_id::kHdParameter, "Parameter"},
     {text_id::kHdValue, "Value"},
     {text_id::kHdDistance, "Distance"},
@@ -159,6 +166,20 @@ inline constexpr std::array<LocalisedString, 58> kLocalisedStringDefaults{{
     {text_id::kRsNoTakeoffNumber,
      "The takeoff elevation \"%1\" is not a number: type metres above sea level, or leave the "
      "field empty to take the ground at waypoint 1"},
+    {text_id::kCapFollowHeight, "Height above ground"},
+    {text_id::kHntFollowHeight,
+     "The height above the ground that \"Follow terrain...\" keeps, 1 to 1000 m; 0: each "
+     "waypoint's own altitude, read as its height above the ground"},
+    {text_id::kCapOwnHeights, "each waypoint's own"},
+    {text_id::kCapFollowTolerance, "Tolerance"},
+    {text_id::kHntFollowTolerance,
+     "How far the new route may lie above or below the height to keep, 1 to 50 m; waypoints are "
+     "added where it would stray farther"},
+    {text_id::kCapFollowTerrain, "&Follow terrain..."},
+    {text_id::kHntFollowTerrain,
+     "Write a new plan that keeps the height above ground along the whole route, from the "
+     "terrain tiles, and open it. The ground is only as good as the tiles (no trees, buildings "
+     "or masts): check the new plan in the drone's app before flying it."},
 }};
 
 // The current texts by identifier: the defaults until a translation replaces some of them.

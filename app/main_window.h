@@ -77,6 +77,13 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     QLabel* lblHeights;
     RadioGroup* rgHeights;  // 0 above takeoff, 1 above sea level
     QCheckBox* cbKml;
+    // The new plan that follows the ground: the height to keep (0: each waypoint's own), the
+    // tolerance, and the command that writes and opens it.
+    QLabel* lblFollowHeight;
+    QSpinBox* speFollowHeight;
+    QLabel* lblFollowTolerance;
+    QSpinBox* speFollowTolerance;
+    QPushButton* btnFollowTerrain;
     StatusLine* StatusBar1;
     OpenDialog* OpenDialog1;
 
@@ -99,6 +106,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void btnTerrainFolderClick();
     void edTerrainFolderChange();
     void edTakeoffElevationChange();
+    void btnFollowTerrainClick();
 
     // A conversion run of the current plan file with the options as they are now; a failure
     // that ends it is shown in the error dialog. False when the user chose Abort there.

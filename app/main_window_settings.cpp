@@ -44,7 +44,9 @@ WindowSettings TForm1::sessionProperties() const {
             .heightLimit_m = speHeightLimit->value(),
             .battery_min = speBattery->value(),
             .heights = std::max(0, rgHeights->itemIndex()),
-            .alsoKml = cbKml->isChecked()};
+            .alsoKml = cbKml->isChecked(),
+            .followHeight_m = speFollowHeight->value(),
+            .followTolerance_m = speFollowTolerance->value()};
 }
 
 void TForm1::applySessionProperties(const WindowSettings& settings) {
@@ -62,6 +64,8 @@ void TForm1::applySessionProperties(const WindowSettings& settings) {
     speBattery->setValue(settings.battery_min);
     rgHeights->setItemIndex(settings.heights);
     cbKml->setChecked(settings.alsoKml);
+    speFollowHeight->setValue(settings.followHeight_m);
+    speFollowTolerance->setValue(settings.followTolerance_m);
 }
 
 void TForm1::restoreSettings() {

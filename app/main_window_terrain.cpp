@@ -90,6 +90,19 @@ QGridLayout* TForm1::createTerrainControls(QWidget* parent) {
     rgHeights->setItemIndex(0);
     cbKml = named(new QCheckBox(parent), "cbKml");
 
+    lblFollowHeight = named(new QLabel(parent), "lblFollowHeight");
+    speFollowHeight = named(new QSpinBox(parent), "speFollowHeight");
+    speFollowHeight->setRange(0, kFollowHeightMaximum_m);
+    speFollowHeight->setValue(WindowSettings{}.followHeight_m);
+    speFollowHeight->setMinimumWidth(scaled(kSpinBoxWidth));
+    lblFollowTolerance = named(new QLabel(parent), "lblFollowTolerance");
+    speFollowTolerance = named(new QSpinBox(parent), "speFollowTolerance");
+    speFollowTolerance->setRange(kFollowToleranceMinimum_m, kFollowToleranceMaximum_m);
+    speFollowTolerance->setValue(WindowSettings{}.followTolerance_m);
+    speFollowTolerance->setMinimumWidth(scaled(kSpinBoxWidth));
+    btnFollowTerrain = named(new QPushButton(parent), "btnFollowTerrain");
+    btnFollowTerrain->setAutoDefault(true);
+
     auto* folderRow = new QHBoxLayout;
     folderRow->setSpacing(scaled(kRowGap));
     folderRow->addWidget(edTerrainFolder, 1);
@@ -112,6 +125,11 @@ QGridLayout* TForm1::createTerrainControls(QWidget* parent) {
     grid->addWidget(lblHeights, 5, 0, Qt::AlignTop);
     grid->addWidget(rgHeights, 5, 1);
     grid->addWidget(cbKml, 6, 1);
+    grid->addWidget(lblFollowHeight, 7, 0);
+    grid->addWidget(speFollowHeight, 7, 1, Qt::AlignLeft);
+    grid->addWidget(lblFollowTolerance, 8, 0);
+    grid->addWidget(speFollowTolerance, 8, 1, Qt::AlignLeft);
+    grid->addWidget(btnFollowTerrain, 9, 1, Qt::AlignLeft);
     return grid;
 }
 
@@ -143,6 +161,17 @@ void TForm1::setTerrainTexts() {
     lblHeights->setToolTip(rgHeights->toolTip());
     cbKml->setText(text(text_id::kCapKml));
     cbKml->setToolTip(text(text_id::kHntKml));
+    lblFollowHeight->setText(text(text_id::kCapFollowHeight));
+    speFollowHeight->setSuffix(QLatin1Char(' ') + text(text_id::kCapMetres));
+    speFollowHeight->setSpecialValueText(text(text_id::kCapOwnHeights));
+    speFollowHeight->setToolTip(text(text_id::kHntFollowHeight));
+    lblFollowHeight->setToolTip(speFollowHeight->toolTip());
+    lblFollowTolerance->setText(text(text_id::kCapFollowTolerance));
+    speFollowTolerance->setSuffix(QLatin1Char(' ') + text(text_id::kCapMetres));
+    speFollowTolerance->setToolTip(text(text_id::kHntFollowTolerance));
+    lblFollowTolerance->setToolTip(speFollowTolerance->toolTip());
+    btnFollowTerrain->setText(text(text_id::kCapFollowTerrain));
+    btnFollowTerrain->setToolTip(text(text_id::kHntFollowTerrain));
     edTerrainFolderChange();
 }
 
@@ -150,6 +179,7 @@ void TForm1::connectTerrainHandlers() {
     connect(btnTerrainFolder, &QPushButton::clicked, this, &TForm1::btnTerrainFolderClick);
     connect(edTerrainFolder, &QLineEdit::textChanged, this, &TForm1::edTerrainFolderChange);
     connect(edTakeoffElevation, &QLineEdit::textChanged, this, &TForm1::edTakeoffElevationChange);
+    connect(btnFollowTerrain, &QPushButton::clicked, this, &TForm1::btnFollowTerrainClick);
 }
 
 std::string TForm1::terrainFolder() const {

@@ -69,7 +69,7 @@ struct Property {
     void (*restore)(WindowSettings&, std::string_view text, const WindowLimits&);
 };
 
-constexpr std::array<Property, 12> kProperties{{
+constexpr std::array<Property, 14> kProperties{{
     {"cbTrkpt.Checked",
      [](const WindowSettings& s) { return std::string(s.addTrackpoints ? "1" : "0"); },
      [](WindowSettings& s, std::string_view text, const WindowLimits&) {
@@ -122,6 +122,20 @@ constexpr std::array<Property, 12> kProperties{{
     {"cbKml.Checked", [](const WindowSettings& s) { return std::string(s.alsoKml ? "1" : "0"); },
      [](WindowSettings& s, std::string_view text, const WindowLimits&) {
          s.alsoKml = readWholeNumber(text).value_or(0) != 0;
+     }},
+    {"speFollowHeight.Value",
+     [](const WindowSettings& s) { return std::to_string(s.followHeight_m); },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) {
+         s.followHeight_m =
+             std::clamp(readWholeNumber(text).value_or(WindowSettings{}.followHeight_m), 0,
+                        kFollowHeightMaximum_m);
+     }},
+    {"speFollowTolerance.Value",
+     [](const WindowSettings& s) { return std::to_string(s.followTolerance_m); },
+     [](WindowSettings& s, std::string_view text, const WindowLimits&) {
+         s.followTolerance_m =
+             std::clamp(readWholeNumber(text).value_or(WindowSettings{}.followTolerance_m),
+                        kFollowToleranceMinimum_m, kFollowToleranceMaximum_m);
      }},
 }};
 

@@ -17,11 +17,14 @@ inline constexpr std::string_view SessionProperties =
 // The further stored properties, saved after the six by the same rules.
 inline constexpr std::string_view FurtherProperties =
     "edTerrainFolder.Text;edTakeoffElevation.Text;speHeightLimit.Value;speBattery.Value;"
-    "rgHeights.ItemIndex;cbKml.Checked";
+    "rgHeights.ItemIndex;cbKml.Checked;speFollowHeight.Value;speFollowTolerance.Value";
 
 // The ranges of the further numbers, which the window's spin boxes take too.
 inline constexpr int kHeightLimitMaximum_m = 1000;
 inline constexpr int kBatteryMaximum_min = 600;
+inline constexpr int kFollowHeightMaximum_m = 1000;
+inline constexpr int kFollowToleranceMinimum_m = 1;
+inline constexpr int kFollowToleranceMaximum_m = 50;
 
 // The stored properties as plain values; the members' defaults are the designed values.
 struct WindowSettings {
@@ -37,6 +40,8 @@ struct WindowSettings {
     int battery_min = 0;               // speBattery.Value, 0..600; 0: none
     int heights = 0;                   // rgHeights.ItemIndex: 0 above takeoff, 1 above sea level
     bool alsoKml = false;              // cbKml.Checked
+    int followHeight_m = 0;            // speFollowHeight.Value, 0..1000; 0: each waypoint's own
+    int followTolerance_m = 5;         // speFollowTolerance.Value, 1..50
 
     bool operator==(const WindowSettings&) const = default;
 };

@@ -101,7 +101,8 @@ TEST_F(WindowProgramTest, FirstStartUsesDesignedValuesAndCloseStoresTheChanges) 
         plan.string() +
         "\" speRate_Value=\"25\" Form1_Width=\"750\" PageControl1_ActivePage=\"pWaypoints\""
         " edTerrainFolder_Text=\"\" edTakeoffElevation_Text=\"\" speHeightLimit_Value=\"120\""
-        " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\" />\n"
+        " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\""
+        " speFollowHeight_Value=\"0\" speFollowTolerance_Value=\"5\" />\n"
         "  </TApplication>\n"
         "</CONFIG>\n";
     EXPECT_EQ(readFile(settingsFile()), stored);
@@ -176,12 +177,12 @@ TEST_F(WindowProgramTest, FlightPageOptionsAreStoredAfterTheSixAndRestored) {
     form->rgHeights->setItemIndex(chosen.heights);
     form->cbKml->setChecked(chosen.alsoKml);
     form->close();
-    EXPECT_NE(
-        readFile(settingsFile())
-            .find(" PageControl1_ActivePage=\"pMeta\" edTerrainFolder_Text=\"/data/srtm &amp;"
-                  " more\" edTakeoffElevation_Text=\"512.3\" speHeightLimit_Value=\"90\""
-                  " speBattery_Value=\"25\" rgHeights_ItemIndex=\"1\" cbKml_Checked=\"1\" />"),
-        std::string::npos)
+    EXPECT_NE(readFile(settingsFile())
+                  .find(" PageControl1_ActivePage=\"pMeta\" edTerrainFolder_Text=\"/data/srtm &amp;"
+                        " more\" edTakeoffElevation_Text=\"512.3\" speHeightLimit_Value=\"90\""
+                        " speBattery_Value=\"25\" rgHeights_ItemIndex=\"1\" cbKml_Checked=\"1\""
+                        " speFollowHeight_Value=\"0\" speFollowTolerance_Value=\"5\" />"),
+              std::string::npos)
         << readFile(settingsFile());
     form = startWindow();
     EXPECT_EQ(shownOptions(*form), chosen);
@@ -224,7 +225,8 @@ TEST_F(WindowProgramTest, StartAndCloseWithoutChangeLeaveTheFileUntouched) {
                                " Form1_Height=\"600\" cbTrkpt_Checked=\"1\" cbKml_Checked=\"0\""
                                " rgHeights_ItemIndex=\"0\" speBattery_Value=\"0\""
                                " speHeightLimit_Value=\"120\" edTakeoffElevation_Text=\"\""
-                               " edTerrainFolder_Text=\"\""));
+                               " edTerrainFolder_Text=\"\" speFollowTolerance_Value=\"5\""
+                               " speFollowHeight_Value=\"0\""));
     const FileIdentity before = FileIdentity::of(settingsFile());
 
     std::unique_ptr<TForm1> form = startWindow();

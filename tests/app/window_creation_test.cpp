@@ -176,14 +176,16 @@ TEST_F(WindowTest, LayoutKeepsMinimumAndGrowsTheRightParts) {
 }
 
 TEST(LocalisedStrings, DefaultsInStoredOrderCanBeReplacedById) {
-    // The window's first 17, then the Flight page's, then its terrain and file options'.
-    ASSERT_EQ(kLocalisedStringDefaults.size(), 58u);
+    // The window's first 17, then the Flight page's, then its terrain and file options', then
+    // those of the plans that follow the ground.
+    ASSERT_EQ(kLocalisedStringDefaults.size(), 65u);
     EXPECT_EQ(kLocalisedStringDefaults.front().id, "tarnlow_main.hdparamter");
     EXPECT_EQ(kLocalisedStringDefaults[16].id, "tarnlow_main.rscontact");
     EXPECT_EQ(kLocalisedStringDefaults[17].id, "tarnlow_main.capflight");
     EXPECT_EQ(kLocalisedStringDefaults[29].id, "tarnlow_main.capdistanceaxis");
     EXPECT_EQ(kLocalisedStringDefaults[30].id, "tarnlow_main.capsealevelaxis");
-    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.rsnotakeoffnumber");
+    EXPECT_EQ(kLocalisedStringDefaults[57].id, "tarnlow_main.rsnotakeoffnumber");
+    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.hntfollowterrain");
     LocalisedStrings strings;
     EXPECT_EQ(strings.text("tarnlow_main.capopen"), "&Open");
     EXPECT_TRUE(strings.replace("tarnlow_main.capopen", "&Öffnen"));

@@ -23,7 +23,8 @@ using testing::writeFile;
 // The further settings at their defaults, as a first close writes them after the six.
 constexpr const char* kFurtherDefaults =
     " edTerrainFolder_Text=\"\" edTakeoffElevation_Text=\"\" speHeightLimit_Value=\"120\""
-    " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\"";
+    " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\""
+    " speFollowHeight_Value=\"0\" speFollowTolerance_Value=\"5\"";
 
 // What a file is on disk: a rewrite shows in the bytes, the inode or the modification time.
 struct FileIdentity {
@@ -95,7 +96,8 @@ constexpr std::string_view kTourFile =
     "    <Form1 cbTrkpt_Checked=\"1\" Form1_Height=\"546\" OpenDialog1_FileName=\"/data/tour.json\""
     " speRate_Value=\"25\" Form1_Width=\"750\" PageControl1_ActivePage=\"pWaypoints\""
     " edTerrainFolder_Text=\"\" edTakeoffElevation_Text=\"\" speHeightLimit_Value=\"120\""
-    " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\" />\n"
+    " speBattery_Value=\"0\" rgHeights_ItemIndex=\"0\" cbKml_Checked=\"0\""
+    " speFollowHeight_Value=\"0\" speFollowTolerance_Value=\"5\" />\n"
     "  </TApplication>\n"
     "</CONFIG>\n";
 
@@ -125,6 +127,7 @@ TEST_F(SettingsStoreTest, StartAndCloseWithoutChangeLeaveTheFileUntouched) {
         settingsFile(),
         "<CONFIG><TApplication>\t<Form1 PageControl1_ActivePage=\"pWaypoints\" Form1_Width=\"800\""
         " speRate_Value=\"25\" OpenDialog1_FileName=\"/data/tour.json\" Form1_Height=\"600\""
+        " speFollowTolerance_Value=\"5\" speFollowHeight_Value=\"0\""
         " cbTrkpt_Checked=\"1\" cbKml_Checked=\"0\" rgHeights_ItemIndex=\"0\" "
         "speBattery_Value=\"0\""
         " speHeightLimit_Value=\"120\" edTakeoffElevation_Text=\"\" edTerrainFolder_Text=\"\""

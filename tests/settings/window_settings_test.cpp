@@ -13,7 +13,8 @@ TEST(WindowSettings, KeysFollowTheSessionPropertiesInListOrder) {
                                         "speRate_Value", "Form1_Width", "PageControl1_ActivePage",
                                         "edTerrainFolder_Text", "edTakeoffElevation_Text",
                                         "speHeightLimit_Value", "speBattery_Value",
-                                        "rgHeights_ItemIndex", "cbKml_Checked"}));
+                                        "rgHeights_ItemIndex", "cbKml_Checked",
+                                        "speFollowHeight_Value", "speFollowTolerance_Value"}));
 }
 
 TEST(WindowSettings, StoredTextsInListOrder) {
@@ -30,11 +31,15 @@ TEST(WindowSettings, StoredTextsInListOrder) {
                                           {"speHeightLimit_Value", "120"},
                                           {"speBattery_Value", "0"},
                                           {"rgHeights_ItemIndex", "0"},
-                                          {"cbKml_Checked", "0"}}));
+                                          {"cbKml_Checked", "0"},
+                                          {"speFollowHeight_Value", "0"},
+                                          {"speFollowTolerance_Value", "5"}}));
 
-    const WindowSettings changed{
-        true, 1200, " \t/data/my tour.json \n", 25, -3, "pWaypoints", "/srv/srtm ", "512.5", 90, 25,
-        1,    true};
+    const WindowSettings changed{true,         1200,    " \t/data/my tour.json \n",
+                                 25,           -3,      "pWaypoints",
+                                 "/srv/srtm ", "512.5", 90,
+                                 25,           1,       true,
+                                 60,           12};
     EXPECT_EQ(settingsToStore(changed),
               (std::vector<StoredSetting>{{"cbTrkpt_Checked", "1"},
                                           {"Form1_Height", "1200"},
@@ -47,7 +52,9 @@ TEST(WindowSettings, StoredTextsInListOrder) {
                                           {"speHeightLimit_Value", "90"},
                                           {"speBattery_Value", "25"},
                                           {"rgHeights_ItemIndex", "1"},
-                                          {"cbKml_Checked", "1"}}));
+                                          {"cbKml_Checked", "1"},
+                                          {"speFollowHeight_Value", "60"},
+                                          {"speFollowTolerance_Value", "12"}}));
 }
 
 TEST(WindowSettings, NothingStoredKeepsEveryCurrentValue) {
@@ -144,6 +151,18 @@ TEST(WindowSettings, RestoresOneStoredTextAsItsPropertyAllows) {
         RestoreCase{"rgHeights_ItemIndex", "x", WindowSettings{}},
         RestoreCase{"cbKml_Checked", "1", with([](auto& s) { s.alsoKml = true; })},
         RestoreCase{"cbKml_Checked", "yes", WindowSettings{}},
+        RestoreCase{"speFollowHeight_Value", "50", with([](auto& s) { s.followHeight_m = 50; })},
+        RestoreCase{"speFollowHeight_Value", "1001",
+                    with([](auto& s) { s.followHeight_m = 1000; })},
+        RestoreCase{"speFollowHeight_Value", "-5", WindowSettings{}},
+        RestoreCase{"speFollowHeight_Value", "high", WindowSettings{}},
+        RestoreCase{"speFollowTolerance_Value", "2",
+                    with([](auto& s) { s.followTolerance_m = 2; })},
+        RestoreCase{"speFollowTolerance_Value", "0",
+                    with([](auto& s) { s.followTolerance_m = 1; })},
+        RestoreCase{"speFollowTolerance_Value", "99",
+                    with([](auto& s) { s.followTolerance_m = 50; })},
+        RestoreCase{"speFollowTolerance_Value", "", WindowSettings{}},
         // Keys compare exactly.
         RestoreCase{"sperate_value", "25", WindowSettings{}},
     };

@@ -61,6 +61,10 @@ void TForm1::createFlightPage(PlanTable flightSummary) {
     btnSavePicture->setObjectName(QStringLiteral("btnSavePicture"));
     btnSavePicture->setAutoDefault(true);  // Enter clicks it while focused, as Space does
     btnSavePicture->setMinimumSize(scaled(kSaveButton.width()), scaled(kSaveButton.height()));
+    btnFollowTerrain = new QPushButton(pFlight);
+    btnFollowTerrain->setObjectName(QStringLiteral("btnFollowTerrain"));
+    btnFollowTerrain->setAutoDefault(true);
+    btnFollowTerrain->setMinimumSize(scaled(kSaveButton.width()), scaled(kSaveButton.height()));
 
     pbFlight = new FlightView(pFlight);
     pbFlight->setObjectName(QStringLiteral("pbFlight"));
@@ -70,7 +74,13 @@ void TForm1::createFlightPage(PlanTable flightSummary) {
     left->setSpacing(scaled(kPageGap));
     left->addWidget(FlightGrid, 1);
     left->addLayout(terrainControls, 0);
-    left->addWidget(btnSavePicture, 0, Qt::AlignLeft);
+    // The two commands of the page side by side: the pictures' and the new plan's.
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(scaled(kPageGap));
+    commands->addWidget(btnSavePicture, 0);
+    commands->addWidget(btnFollowTerrain, 0);
+    commands->addStretch(1);
+    left->addLayout(commands, 0);
     auto* leftColumn = new QWidget(pFlight);
     leftColumn->setLayout(left);
     leftColumn->setFixedWidth(scaled(kFlightGridWidth));

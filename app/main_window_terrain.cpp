@@ -100,8 +100,6 @@ QGridLayout* TForm1::createTerrainControls(QWidget* parent) {
     speFollowTolerance->setRange(kFollowToleranceMinimum_m, kFollowToleranceMaximum_m);
     speFollowTolerance->setValue(WindowSettings{}.followTolerance_m);
     speFollowTolerance->setMinimumWidth(scaled(kSpinBoxWidth));
-    btnFollowTerrain = named(new QPushButton(parent), "btnFollowTerrain");
-    btnFollowTerrain->setAutoDefault(true);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->setSpacing(scaled(kRowGap));
@@ -129,7 +127,6 @@ QGridLayout* TForm1::createTerrainControls(QWidget* parent) {
     grid->addWidget(speFollowHeight, 7, 1, Qt::AlignLeft);
     grid->addWidget(lblFollowTolerance, 8, 0);
     grid->addWidget(speFollowTolerance, 8, 1, Qt::AlignLeft);
-    grid->addWidget(btnFollowTerrain, 9, 1, Qt::AlignLeft);
     return grid;
 }
 

@@ -2,19 +2,31 @@
 // Any plan text through a whole conversion: whatever GPX text it gives must be valid GPX 1.1 as
 // strictly as xmllint checks it (strict_gpx_checker.h), the KML text of its result well-formed
 // KML 2.2 in the schema's order (strict_kml_checker.h), and nothing may crash, also over a terrain
-// folder of hostile tiles (wrong sizes, voids, extreme heights, a zip that is none).
+// folder of hostile tiles (wrong sizes, voids, extreme heights, a zip that is none). Every plan is
+// also made to follow the ground of that folder: a new plan, when one is made, must read back
+// with no failed section, and its route must stay in the band at every sample of the old route.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include "conversion/failures/errors.h"
+#include "conversion/model/plan_sections.h"
+#include "conversion/model/terrain_following.h"
+#include "conversion/output/followed_plan_text.h"
 #include "conversion/output/kml_document.h"
 #include "conversion/output/kml_input.h"
+#include "conversion/reading/plan_document.h"
 #include "conversion/run/plan_conversion.h"
 #include "conversion/run/tiles_ground.h"
 #include "support/strict_gpx_checker.h"
@@ -68,6 +80,107 @@ const std::string& hostileTerrain() {
     return folder;
 }
 
+class NoRows final : public wayquill::WaypointListener {
+  public:
+    void waypointRead(const wayquill::Waypoint&, const wayquill::WaypointTexts&,
+                      std::size_t) override {}
+};
+
+// The new route, as its text reads back, in the band at every sample of the old route's legs:
+// between two of its waypoints on an old leg the route is the straight line, and the band there
+// is H - T to H + T above the ground (and within the limit), but for the rounding of altitudes.
+bool staysInBand(const wayquill::PlanModel& old, const wayquill::PlanModel& made,
+                 const wayquill::FollowRequest& request, const wayquill::FollowedRoute& route) {
+    using namespace wayquill;
+    constexpr double kRounding_m = 0.05 + 1e-3;
+    GroundSource& ground = *request.terrain.ground;
+    const double takeoff_m = route.takeoff.elevation_m;
+    const double fixed_m = request.settings.height_m;
+    const double tolerance_m = request.settings.tolerance_m;
+    const double limit_m = request.terrain.heightLimit_m;
+    std::size_t next = 1;  // the new waypoint after the leg's start
+    for (std::size_t i = 1; i < old.waypoints.size(); ++i) {
+        const LegSamples samples = legSamplesOf(old.waypoints[i - 1], old.waypoints[i]);
+        const std::int64_t n = std::max<std::int64_t>(samples.steps, 1);
+        const double fromHeight = fixed_m > 0 ? fixed_m : old.waypoints[i - 1].position.altitude_m;
+        const double toHeight = fixed_m > 0 ? fixed_m : old.waypoints[i].position.altitude_m;
+        // The new waypoints on this leg: their sample numbers and altitudes, the ends included.
+        std::vector<std::pair<std::int64_t, double>> stops{
+            {0, made.waypoints[next - 1].position.altitude_m}};
+        for (std::int64_t k = 1; k < n && next < made.waypoints.size(); ++k) {
+            const GroundPoint at = samples.pointAt(k);
+            const GeoPoint& position = made.waypoints[next].position;
+            if (position.latitude_deg == at.latitude_deg &&
+                position.longitude_deg == at.longitude_deg)
+                stops.emplace_back(k, made.waypoints[next++].position.altitude_m);
+        }
+        if (next >= made.waypoints.size()) return false;
+        stops.emplace_back(n, made.waypoints[next++].position.altitude_m);
+        std::size_t stop = 0;
+        for (std::int64_t k = 0; k <= n; ++k) {
+            while (stops[stop + 1].first < k) ++stop;
+            const auto [k1, a1] = stops[stop];
+            const auto [k2, a2] = stops[stop + 1];
+            const double altitude_m =
+                a1 + (a2 - a1) * static_cast<double>(k - k1) / static_cast<double>(k2 - k1);
+            GroundPoint at = samples.pointAt(k);
+            if (k == 0) {
+                at = {old.waypoints[i - 1].position.latitude_deg,
+                      old.waypoints[i - 1].position.longitude_deg};
+            } else if (k == n) {
+                at = {old.waypoints[i].position.latitude_deg,
+                      old.waypoints[i].position.longitude_deg};
+            }
+            const auto ground_m = ground.elevationAt_m(at.latitude_deg, at.longitude_deg);
+            if (!ground_m) return false;
+            const double height_m = fromHeight + (toHeight - fromHeight) * static_cast<double>(k) /
+                                                     static_cast<double>(n);
+            const double above_m = takeoff_m + altitude_m - *ground_m;
+            double high_m = height_m + tolerance_m;
+            if (limit_m > 0) high_m = std::min(high_m, limit_m);
+            if (above_m < height_m - tolerance_m - kRounding_m || above_m > high_m + kRounding_m)
+                return false;
+        }
+    }
+    return next == made.waypoints.size() && made.waypoints.size() == route.waypoints.size();
+}
+
+// The plan made to follow the hostile ground; a new plan, when one is made, must read back whole
+// and keep the band.
+void followTheGround(std::string_view text, std::size_t size) {
+    using namespace wayquill;
+    std::shared_ptr<const PlanDocument> document;
+    try {
+        document = std::make_shared<const PlanDocument>(PlanDocument::parse(text));
+    } catch (const ConversionError&) {
+        return;  // not a plan: nothing to follow
+    }
+    NoRows noRows;
+    const PlanModel model = readPlanModel(std::move(document), LegOptions{}, noRows);
+    TilesGround tiles(hostileTerrain());
+    const FollowRequest request{
+        .planFileName = "plan.json",
+        .terrain = {.ground = &tiles,
+                    .folder = hostileTerrain(),
+                    .typedTakeoffElevation_m =
+                        size % 5 == 0 ? std::optional<double>(123.4) : std::nullopt,
+                    .heightLimit_m = static_cast<double>(size % 3 * 100)},
+        .settings = {.height_m = size % 4 == 0 ? 0.0 : static_cast<double>(size % 997 + 1),
+                     .tolerance_m = static_cast<double>(size % 50 + 1)}};
+    const FollowOutcome outcome = followTerrain(model, request);
+    const auto* route = std::get_if<FollowedRoute>(&outcome);
+    if (route == nullptr) return;
+    StringSink newText;
+    UuidBytes random{};
+    random[0] = static_cast<std::uint8_t>(size);
+    writeFollowedPlanText(newText, model, *route, random);
+    StringSink gpx;
+    const ConversionResult back =
+        convertPlanText(newText.text(), {.planFileName = "new.json"}, gpx);
+    if (back.failure || !back.model.failedSections.empty()) __builtin_trap();
+    if (!staysInBand(model, back.model, request, *route)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,9 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            .battery_min = static_cast<int>(size % 7),
                            .seaLevelGpx = size % 4 < 2};
     }
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    followTheGround(text, size);
     StringSink gpx;
-    const ConversionResult result =
-        convertPlanText(std::string_view(reinterpret_cast<const char*>(data), size), request, gpx);
+    const ConversionResult result = convertPlanText(text, request, gpx);
     if (result.failure) return 0;
     if (!wayquill::testing::isStrictlyValidGpx(gpx.text())) __builtin_trap();
     // Heights above takeoff, and above sea level with a takeoff elevation and the ground known.

@@ -57,7 +57,10 @@ using FollowOutcome = std::variant<FollowedRoute, FollowRefused>;
 // keeps every sample between within the band (H - T to H + T above the ground, never above the
 // height limit), H above the ground. Or why no such plan can be made. Pure: the ground is asked
 // through the request's GroundSource, once for each sample; the work is one pass over a leg's
-// samples for each waypoint added, its memory one leg's samples.
+// samples for each waypoint added, its memory one leg's samples. A plan whose waypoint section
+// failed at an altitude that is no number is refused with AltitudeNotNumber; with one height for
+// the whole route its caller may read it again with those altitudes made numbers
+// (planWithNumberAltitudes) and follow that.
 FollowOutcome followTerrain(const PlanModel& model, const FollowRequest& request);
 
 }  // namespace wayquill

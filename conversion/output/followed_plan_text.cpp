@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/failures/errors.h"
+#include "conversion/reading/coordinate_readings.h"
 #include "conversion/reading/plan_document.h"
 #include "conversion/text/number_text.h"
 
@@ -231,6 +233,30 @@ void writeFollowedPlanText(TextSink& sink, const PlanModel& model, const Followe
         at = edit.start + edit.length;
     }
     sink.write(text.substr(at));
+}
+
+std::optional<std::string> planWithNumberAltitudes(const PlanModel& model) {
+    if (!model.document) return std::nullopt;
+    const std::string_view text = model.document->text();
+    const PlanValue* list = memberLookup(memberLookup(model.document->root(), "plan"), "wayPoints");
+    std::string patched;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < elementCount(list); ++i) {
+        const PlanValue* waypoint = elementAt(list, i);
+        const std::optional<TextPlace> altitude = memberPlace(model, waypoint, "altitude");
+        if (!altitude) continue;
+        try {
+            readAltitude_m(memberLookup(waypoint, "altitude"));
+            continue;
+        } catch (const ConversionError&) {
+        }
+        patched += text.substr(at, altitude->start - at);
+        patched += '0';
+        at = altitude->start + altitude->length;
+    }
+    if (at == 0) return std::nullopt;
+    patched += text.substr(at);
+    return patched;
 }
 
 }  // namespace wayquill

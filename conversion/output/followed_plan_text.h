@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "conversion/model/plan_model.h"
@@ -34,5 +35,10 @@ std::string versionFourUuid(const UuidBytes& bytes);
 // from it (followTerrain).
 void writeFollowedPlanText(TextSink& sink, const PlanModel& model, const FollowedRoute& route,
                            const UuidBytes& random);
+
+// The plan's text with every waypoint altitude that has no number reading (a text, null, a list)
+// written "0", for a route that keeps one height above the ground, which replaces every altitude
+// anyway; nothing when no altitude was changed. Altitudes that are absent stay absent.
+std::optional<std::string> planWithNumberAltitudes(const PlanModel& model);
 
 }  // namespace wayquill

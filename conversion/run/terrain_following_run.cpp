@@ -75,7 +75,7 @@ FollowRunResult followSteps(const FollowRunRequest& request) {
         return failed(failure.fault());
     }
     NoRows noRows;
-    const PlanModel model = readPlanModel(std::move(document), LegOptions{}, noRows);
+    PlanModel model = readPlanModel(std::move(document), LegOptions{}, noRows);
 
     // The tiles of this run; a folder that is not there is no terrain folder.
     std::optional<TilesGround> tiles;
@@ -85,6 +85,18 @@ FollowRunResult followSteps(const FollowRunRequest& request) {
     if (!request.terrain.folder.empty() && isFolder(request.terrain.folder))
         follow.terrain.ground = &tiles.emplace(request.terrain.folder);
     FollowOutcome outcome = followTerrain(model, follow);
+    // One height for the whole route replaces every altitude: an altitude that is no number
+    // keeps no plan from being followed then. The plan is read again with those altitudes 0.
+    const auto* unreadAltitude = std::get_if<FollowRefused>(&outcome);
+    if (unreadAltitude && unreadAltitude->reason == FollowRefused::Reason::AltitudeNotNumber &&
+        request.settings.height_m > 0.0) {
+        if (std::optional<std::string> patched = planWithNumberAltitudes(model)) {
+            model = readPlanModel(std::make_shared<const PlanDocument>(
+                                      PlanDocument::parse(std::string_view(*patched))),
+                                  LegOptions{}, noRows);
+            outcome = followTerrain(model, follow);
+        }
+    }
     if (auto* refused = std::get_if<FollowRefused>(&outcome)) return failed(std::move(*refused));
     const FollowedRoute& route = std::get<FollowedRoute>(outcome);
 

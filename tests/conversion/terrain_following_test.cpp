@@ -501,6 +501,22 @@ TEST(TerrainFollowing, NewPlanFile) {
               "Unable to follow the terrain for \"" + plan.string() +
                   "\": no takeoff elevation (no terrain tile N46E007 in \"" +
                   empty.path().string() + "\")");
+    // An altitude that is no number: one height for the whole route replaces it, each
+    // waypoint's own cannot be read.
+    std::string noAltitude = planText(kLine);
+    noAltitude.replace(noAltitude.find("\"altitude\": 50", noAltitude.find("wayPoints")), 14,
+                       "\"altitude\": null");
+    testing::writeFile(plan, noAltitude);
+    const FollowRunResult fixed = run({50, 5});
+    ASSERT_FALSE(fixed.failure) << failureText(*fixed.failure);
+    StringSink gpx;
+    const ConversionResult back = convertPlanText(testing::readFile(newPlan), {}, gpx);
+    EXPECT_TRUE(back.model.failedSections.empty());
+    EXPECT_EQ(back.model.waypoints.size(), 3 + fixed.addedWaypoints);
+    testing::writeFile(newPlan, older);
+    EXPECT_EQ(failureText(*run({0, 5}).failure), "Unable to follow the terrain for \"" +
+                                                     plan.string() +
+                                                     "\": the altitude of waypoint 1 is no number");
     testing::writeFile(plan, planText({{0, 0, 50}}));
     EXPECT_TRUE(run({50, 5}).failure);
     testing::writeFile(plan, "{\"title\": ");

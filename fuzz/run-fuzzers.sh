@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzz target for the given seconds. The seeds are the plans the tests and the examples
-# already hold (tests/data/golden, tests/data/golden-failures, examples), copied at start into a
+# already hold (tests/data/golden, tests/data/golden-failures, tests/data/golden-following,
+# examples), copied at start into a
 # scratch corpus folder per target in the build folder, where libFuzzer also keeps what it finds.
 # Usage: run-fuzzers.sh BUILD_FOLDER SECONDS
 set -euo pipefail
 build=$1
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
-seed_folders=(tests/data/golden tests/data/golden-failures examples)
+seed_folders=(tests/data/golden tests/data/golden-failures tests/data/golden-following examples)
 for target in plan_reader_fuzz conversion_run_fuzz; do
     corpus="$build/corpus-$target"
     mkdir -p "$corpus"

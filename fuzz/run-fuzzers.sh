@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzz target for the given seconds. The seeds are the plans the tests and the examples
 # already hold (tests/data/golden, tests/data/golden-failures, tests/data/golden-following,
-# examples), copied at start into a
-# scratch corpus folder per target in the build folder, where libFuzzer also keeps what it finds.
+# examples), copied at start into a scratch corpus folder per target in the build folder, where
+# libFuzzer also keeps what it finds.
 # Usage: run-fuzzers.sh BUILD_FOLDER SECONDS
 set -euo pipefail
 build=$1

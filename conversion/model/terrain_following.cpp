@@ -232,11 +232,19 @@ FollowOutcome followTerrain(const PlanModel& model, const FollowRequest& request
     if (auto refused = planRefusal(model, request)) return *refused;
     const std::span<const Waypoint> waypoints = model.waypoints;
     const TakeoffFinding takeoff = findTakeoffElevation(waypoints, request.terrain);
-    if (!takeoff.takeoff || request.terrain.ground == nullptr) {
+    if (!takeoff.takeoff) {
         return FollowRefused{.planFileName = request.planFileName,
                              .reason = Reason::NoTakeoffElevation,
-                             .takeoff = takeoff.unknown.value_or(TakeoffUnknown{
-                                 .reason = TakeoffUnknown::Reason::NoTerrainFolder})};
+                             .takeoff = takeoff.unknown.value_or(TakeoffUnknown{})};
+    }
+    if (request.terrain.ground == nullptr) {
+        // A typed takeoff elevation, but no tiles at all.
+        const GeoPoint& first = waypoints.front().position;
+        return FollowRefused{.planFileName = request.planFileName,
+                             .reason = Reason::NoGround,
+                             .waypoint = 1,
+                             .tile = tileKeyAt(first.latitude_deg, first.longitude_deg),
+                             .tileState = TileState::Missing};
     }
     FollowedRoute route;
     route.takeoff = *takeoff.takeoff;

@@ -149,12 +149,10 @@ std::string addedWaypointText(const PlanModel& model, const FollowedWaypoint& ad
     const PlanValue* object = model.waypoints[added.planWaypoint].value;
     const TextPlace whole = objectPlace(model, object);
     std::vector<Edit> edits;
-    edits.push_back({.start = requiredPlace(model, object, "latitude").start,
-                     .length = requiredPlace(model, object, "latitude").length,
-                     .text = degreesText(added.latitude_deg)});
-    edits.push_back({.start = requiredPlace(model, object, "longitude").start,
-                     .length = requiredPlace(model, object, "longitude").length,
-                     .text = degreesText(added.longitude_deg)});
+    const TextPlace latitude = requiredPlace(model, object, "latitude");
+    edits.push_back({latitude.start, latitude.length, degreesText(added.latitude_deg)});
+    const TextPlace longitude = requiredPlace(model, object, "longitude");
+    edits.push_back({longitude.start, longitude.length, degreesText(added.longitude_deg)});
     const TextPlace altitude = requiredPlace(model, object, "altitude");
     edits.push_back({altitude.start, altitude.length, altitudeText(added.altitude_m)});
     if (const auto actions = memberPlace(model, object, "actions"))

@@ -126,6 +126,10 @@ TEST_F(FollowTerrain, RefusalsLeaveEveryFile) {
         "\"plans/tour-terrain.json\".\n"
         "wayquill-convert: error: Unable to follow the terrain for \"plans/tour-terrain.json\": "
         "the meta data section failed (E:meta).\n");
+    EXPECT_EQ(refused({"--terrain=none", "--takeoff-elevation=480", "--follow-terrain",
+                       "plans/tour.json"}),
+              "wayquill-convert: error: Unable to follow the terrain for \"plans/tour.json\": no "
+              "ground known at waypoint 1, terrain tile N48E011 (missing).\n");
     EXPECT_EQ(testing::readFile("plans/tour-terrain.json"), older);
     EXPECT_EQ(testing::readFile("plans/tour.json"), testing::kTwoWaypointPlan);
     EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator("plans"), {}).size(), 2u);

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
                             .failures = application,
                             .settingsFileName = wayquill::settingsFileName(),
                             .defaultTerrainFolder = wayquill::defaultTerrainFolder(
-                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))});
+                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                            .runsOnWorkerThread = true});
     if (application.aborted()) return 0;  // Abort in an error dialog during start-up
     Form1.show();
     // The plans named on the command line once the window is up, as if each was chosen with Open.

@@ -80,6 +80,7 @@ TForm1::TForm1(const PlatformServices& services, QWidget* parent)
 TForm1::~TForm1() {
     // Without a close (Abort in the error dialog) the settings are saved here, while the
     // components still exist.
+    stopRuns();  // no run outlives the window
     saveSettingsOnDestruction();
 }
 
@@ -153,6 +154,7 @@ void TForm1::createComponents() {
     StatusBar1 = named(new StatusLine(scaled(kStatusPanelWidth), this), "StatusBar1");
     StatusBar1->setFixedHeight(scaled(kStatusBarHeight));
     setStatusBar(StatusBar1);
+    createRunWork();
 
     OpenDialog1 = named(new OpenDialog(services_.dialogs, this), "OpenDialog1");
     OpenDialog1->setFilter(toQString(kOpenDialogFilter));

@@ -79,6 +79,9 @@ void TForm1::restoreSettings() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
+    // A run going on stops first: its file is left whole or untouched, and the plan converted
+    // whole last is the one stored.
+    stopRuns();
     if (closed_) return;  // saved once per program run
     try {
         XMLPropStorage1.save(sessionProperties());

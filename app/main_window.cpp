@@ -19,6 +19,7 @@
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/qt_text.h"
+#include "platform/run_progress.h"
 #include "platform/status_line.h"
 
 namespace wayquill {
@@ -53,8 +54,6 @@ const std::vector<int> kMetaWidths{193, 206};
 const std::vector<int> kPointWidths{143, 147};
 constexpr int kWaypointNumberWidth = 48;
 constexpr int kWaypointWidth = 64;
-
-constexpr std::string_view kOpenDialogFilter = "JSON plan file|*.JSON|all files|*.*";
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -108,8 +107,8 @@ void TForm1::createComponents() {
     PageControl1 = named(new QTabWidget(background_), "PageControl1");
     pMeta = named(new QWidget, "pMeta");
     pWaypoints = named(new QWidget, "pWaypoints");
-    PageControl1->addTab(pMeta, QStringLiteral("Info"));
-    PageControl1->addTab(pWaypoints, QStringLiteral("Waypoints"));
+    PageControl1->addTab(pMeta, tr("Info"));
+    PageControl1->addTab(pWaypoints, tr("Waypoints"));
     PageControl1->setCurrentWidget(pMeta);
 
     // Until the first run the grids show the header rows and four empty rows.
@@ -157,7 +156,10 @@ void TForm1::createComponents() {
     createRunWork();
 
     OpenDialog1 = named(new OpenDialog(services_.dialogs, this), "OpenDialog1");
-    OpenDialog1->setFilter(toQString(kOpenDialogFilter));
+    // "JSON plan file|*.JSON|all files|*.*", the names in the window's language.
+    OpenDialog1->setFilter(tr("JSON plan file") + QStringLiteral("|*.JSON|") + tr("all files") +
+                           QStringLiteral("|*.*"));
+    OpenDialog1->setTitle(tr("Open existing file"));
 }
 
 void TForm1::connectHandlers() {
@@ -194,6 +196,7 @@ void TForm1::FormCreate() {
     POIgrid->setToolTip(text(text_id::kHntPoiGrid));
     WPgrid->setToolTip(text(text_id::kHntWpGrid));
     setFlightPageTexts();
+    pbRuns->setCancelText(tr("Cancel"));
 
     StatusBar1->setPanelText(1, ".GPX");
     placeComponents();

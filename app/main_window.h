@@ -131,6 +131,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void createFlightPage(PlanTable flightSummary);
     QGridLayout* createTerrainControls(QWidget* parent);
     void setFlightPageTexts();
+    static QString pictureFilter();
     void setTerrainTexts();
     void connectTerrainHandlers();
     // The folder a run reads its tiles from: the field's, else the default one.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "app/summary_words.h"
 #include "conversion/failures/failure_message.h"
 #include "conversion/model/flight_route.h"
 #include "conversion/output/file_names.h"
@@ -67,7 +68,7 @@ void TForm1::showTables(PlanTables tables) {
     MetaGrid->setTable(std::move(tables.meta));
     POIgrid->setTable(std::move(tables.points));
     WPgrid->setTable(std::move(tables.waypoints));
-    FlightGrid->setTable(std::move(tables.flightSummary));
+    FlightGrid->setTable(summaryInWindowLanguage(std::move(tables.flightSummary)));
     selectedWaypointRow_ = 0;
 }
 

@@ -9,10 +9,11 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
+#include "app/failure_words.h"
 #include "app/main_window.h"
 #include "app/window_run.h"
-#include "conversion/failures/failure_message.h"
 #include "platform/open_dialog.h"
+#include "platform/qt_text.h"
 #include "platform/run_progress.h"
 #include "platform/status_line.h"
 
@@ -109,7 +110,7 @@ void TForm1::runFinished(WindowRun run) {
     const std::optional<Failure> failure = std::move(run.result.failure);
     showRunResult(run.request, std::move(run.result), std::move(run.route), std::move(run.ground));
     // A plan that failed shows the error dialog: OK goes on with the next plan, Abort ends all.
-    if (failure && !showFailure(failureText(*failure))) {
+    if (failure && !showFailure(toStdString(failureWords(*failure)))) {
         endRuns();
         return;
     }

@@ -38,6 +38,7 @@ constexpr int kCheckBoxHeight = 19;
 constexpr QRect kRateField(264, 12, 63, 23);
 constexpr QPoint kRateLabel(336, 14);
 constexpr int kRateLabelHeight = 15;
+constexpr int kCaptionGap = 6;  // at least between the check box's caption and the rate field
 constexpr int kPagesTop = 48;
 constexpr int kPagesBottomGap = 26;  // from the page control's bottom edge to the window's
 constexpr int kStatusBarHeight = 23;
@@ -212,10 +213,15 @@ void TForm1::placeComponents() {
        scaled(kOpenButton.height()));
     at(cbTrkpt, kCheckBox.x(), kCheckBox.y(), cbTrkpt->sizeHint().width(),
        std::max(scaled(kCheckBoxHeight), cbTrkpt->sizeHint().height()));
-    at(speRate, kRateField.left(), kRateField.top(), scaled(kRateField.width()),
-       scaled(kRateField.height()));
-    at(lblRate, kRateLabel.x(), kRateLabel.y(), lblRate->sizeHint().width(),
-       std::max(scaled(kRateLabelHeight), lblRate->sizeHint().height()));
+    // A caption longer than the designed room (French, German) moves the rate field and its
+    // label to the right rather than run under them.
+    const int shift_px =
+        std::max(0, cbTrkpt->geometry().right() + scaled(kCaptionGap) - scaled(kRateField.left()));
+    speRate->setGeometry(scaled(kRateField.left()) + shift_px, scaled(kRateField.top()),
+                         scaled(kRateField.width()), scaled(kRateField.height()));
+    lblRate->setGeometry(scaled(kRateLabel.x()) + shift_px, scaled(kRateLabel.y()),
+                         lblRate->sizeHint().width(),
+                         std::max(scaled(kRateLabelHeight), lblRate->sizeHint().height()));
     btnClose->setGeometry(width() - scaled(kClientWidth - kCloseButton.left()),
                           scaled(kCloseButton.top()), scaled(kCloseButton.width()),
                           scaled(kCloseButton.height()));

@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>farthest from waypoint 1 (m)</source>
-        <translation>weiteste Entfernung von Wegpunkt 1 (m)</translation>
+        <translation>max. Abstand zu Wegpunkt 1 (m)</translation>
     </message>
     <message>
         <source>estimated flight time</source>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>Add. trackpoints</source>
-        <translation>Zusätzliche Trackpunkte</translation>
+        <translation>Zus. Trackpunkte</translation>
     </message>
     <message>
         <source>Create additional trackpoints between the waypoints (linear interpolated)</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>Rate of additional trkpt</source>
-        <translation>Abstand der Trackpunkte (m)</translation>
+        <translation>Abstand (m)</translation>
     </message>
     <message>
         <source>Rate of additional trackpoints (less rate means more points)</source>

@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>Add. trackpoints</source>
-        <translation>Points de trace en plus</translation>
+        <translation>Points intermédiaires</translation>
     </message>
     <message>
         <source>Create additional trackpoints between the waypoints (linear interpolated)</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>Rate of additional trkpt</source>
-        <translation>Espacement des points (m)</translation>
+        <translation>Espacement (m)</translation>
     </message>
     <message>
         <source>Rate of additional trackpoints (less rate means more points)</source>

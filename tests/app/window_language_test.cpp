@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTranslator>
 #include <optional>
@@ -104,6 +106,21 @@ TEST_P(WindowLanguageTest, CaptionsHeadersAndTheSummaryInTheLanguage) {
               QStringLiteral("3"));
     EXPECT_EQ(form->MetaGrid->model()->data(form->MetaGrid->model()->index(0, 0)).toString(),
               QStringLiteral("title"));
+}
+
+// French and German captions run longer than the English ones the row was designed for: nothing
+// of the button row is cut off or covered, also at the smallest window.
+TEST_P(WindowLanguageTest, TheButtonRowMakesRoomForLongerCaptions) {
+    std::unique_ptr<TForm1> form = startWindow();
+    form->resize(form->minimumSize());
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->cbTrkpt->width(), form->cbTrkpt->sizeHint().width());
+    EXPECT_LT(form->cbTrkpt->geometry().right(), form->speRate->geometry().left());
+    EXPECT_LT(form->speRate->geometry().right(), form->lblRate->geometry().left());
+    EXPECT_GE(form->lblRate->width(), form->lblRate->sizeHint().width());
+    EXPECT_LT(form->lblRate->geometry().right(), form->btnClose->geometry().left());
+    for (const QPushButton* button : {form->btnOpen, form->btnClose})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
 }
 
 TEST_P(WindowLanguageTest, DialogsInTheLanguage) {

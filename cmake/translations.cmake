@@ -2,8 +2,8 @@
 # The window's translations: Qt Linguist files in the repository, compiled to .qm files by Qt's
 # lrelease (Debian qt6-l10n-tools) and embedded in a target as resources under ":/i18n", where the
 # window finds them. lupdate reads the texts out of the window's sources: `update_translations`
-# brings the .ts files up to date for a translator, and the test `translations.complete` fails
-# while a text of the sources has no finished translation in every language.
+# brings the .ts files up to date for a translator, and the test `translations.complete`
+# (tests/app) fails while a text of the sources has no finished translation in every language.
 
 find_program(WAYQUILL_LRELEASE lrelease HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}"
              /usr/lib/qt6/bin REQUIRED)
@@ -31,10 +31,7 @@ function(wayquill_add_translations target)
         COMMAND "${WAYQUILL_LUPDATE}" -silent -locations none -no-obsolete -I . ${arg_SOURCE_DIRS}
                 -ts ${arg_TS_FILES}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" VERBATIM)
-    if(WAYQUILL_BUILD_TESTS)
-        add_test(NAME translations.complete
-            COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/check-translations.sh" "${WAYQUILL_LUPDATE}"
-                    ${arg_SOURCE_DIRS} -- ${arg_TS_FILES}
-            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
-    endif()
+    # For the test of the translations (tests/app), registered where the tests are.
+    set_property(GLOBAL PROPERTY WAYQUILL_TRANSLATION_SOURCES ${arg_SOURCE_DIRS})
+    set_property(GLOBAL PROPERTY WAYQUILL_TRANSLATION_FILES ${arg_TS_FILES})
 endfunction()

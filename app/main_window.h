@@ -2,10 +2,10 @@
 // The names in this window (TForm1, Form1, btnOpen, cbTrkpt, speRate, lblRate, btnClose,
 // PageControl1, pMeta, pWaypoints, pFlight, MetaGrid, POIgrid, WPgrid, FlightGrid, pbFlight,
 // btnSavePicture, edTerrainFolder, edTakeoffElevation, speHeightLimit, speBattery, rgHeights,
-// cbKml, StatusBar1, OpenDialog1 and the handlers FormCreate, btnOpenClick, FormKeyUp,
-// ...) are fixed on purpose: they are the names under which the window's components and commands
-// are known, stored settings included. They keep their form even where the house convention would
-// name them otherwise.
+// cbKml, StatusBar1, pbRuns, OpenDialog1 and the handlers FormCreate, btnOpenClick, FormKeyUp,
+// btnCancelClick, ...) are fixed on purpose: they are the names under which the window's components
+// and commands are known, stored settings included. They keep their form even where the house
+// convention would name them otherwise.
 #pragma once
 
 #include <QMainWindow>
@@ -191,7 +191,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     QString lastWholePlan_;
     std::stop_source stop_;
     QFutureWatcher<WindowRun>* runWatcher_;
-    QTimer* busyTimer_;  // a single run shows the busy bar once it takes longer than this
+    QTimer* busyTimer_;  // the busy bar of a single run, once it lasts longer than half a second
 };
 
 }  // namespace wayquill

@@ -37,7 +37,7 @@ WindowRun makeWindowRun(const std::function<RunResult(const RunRequest&)>& run,
 
 void TForm1::createRunWork() {
     pbRuns = new RunProgress(StatusBar1);
-    pbRuns->setObjectName(QStringLiteral("pbRunProgress"));
+    pbRuns->setObjectName(QStringLiteral("pbRuns"));
     StatusBar1->addPermanentWidget(pbRuns);
     connect(pbRuns, &RunProgress::cancelClicked, this, &TForm1::btnCancelClick);
     runWatcher_ = new QFutureWatcher<WindowRun>(this);

@@ -9,7 +9,7 @@ namespace wayquill {
 
 RunProgress::RunProgress(QWidget* parent)
     : QWidget(parent), bar_(new QProgressBar(this)), cancel_(new QPushButton(this)) {
-    bar_->setObjectName(QStringLiteral("pbRuns"));
+    bar_->setObjectName(QStringLiteral("pbProgress"));
     cancel_->setObjectName(QStringLiteral("btnCancel"));
     bar_->setTextVisible(true);
     bar_->setAlignment(Qt::AlignCenter);

@@ -97,6 +97,8 @@ TEST_P(WindowLanguageTest, CaptionsHeadersAndTheSummaryInTheLanguage) {
               QString::fromUtf8(expected.parameter));
     EXPECT_FALSE(form->pbRuns->cancelButton()->text().isEmpty());
     EXPECT_NE(form->pbRuns->cancelButton()->text(), QStringLiteral("Cancel"));
+    // Qt's own dialogs in the same language (Qt's translations, qt6-translations-l10n).
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 
     // The summary's names in the language; its numbers, the plan's keys and values not.
     form->openPlans({QString::fromStdString(writeSmallPlan().string())});

@@ -41,14 +41,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         reportFailure(failure.what());
     } catch (...) {
         ++escapedFailures_;
-        reportFailure("Unknown failure");
+        reportFailure(tr("Unknown failure").toStdString());
     }
     return false;
 }
 
 bool Application::reportFailure(std::string_view message) {
-    const FailureChoice choice = dialogs_.showFailure(activeWindow(), executableTitle(),
-                                                      toQString(failureDialogText(message)));
+    const std::string format =
+        QCoreApplication::translate("wayquill::Application", kFailureTextFormat.data())
+            .toStdString();
+    const FailureChoice choice = dialogs_.showFailure(
+        activeWindow(), executableTitle(), toQString(failureDialogText(message, format)));
     if (choice != FailureChoice::Abort) return true;
     // The stored settings are saved as the main window is destroyed after the event loop ends.
     aborted_ = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/localised_strings.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace wayquill {
@@ -8,7 +9,9 @@ namespace wayquill {
 LocalisedStrings::LocalisedStrings() {
     entries_.reserve(kLocalisedStringDefaults.size());
     for (const LocalisedString& entry : kLocalisedStringDefaults)
-        entries_.push_back({entry.id, std::string(entry.defaultText)});
+        entries_.push_back(
+            {entry.id, QCoreApplication::translate(kWindowTextContext, entry.defaultText.data())
+                           .toStdString()});
 }
 
 const std::string& LocalisedStrings::text(std::string_view id) const {

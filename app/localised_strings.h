@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <string>
 #include <string_view>
@@ -86,103 +87,143 @@ struct LocalisedString {
     std::string_view defaultText;
 };
 
-// The shipped texts, in their stored order.
+// The translations' context of the window's texts: tr() in TForm1 and the texts below.
+inline constexpr const char* kWindowTextContext = "wayquill::TForm1";
+
+// The shipped texts, in their stored order, in English; each marked for lupdate, so that the
+// window's translations (app/translations) carry it.
 inline constexpr std::array<LocalisedString, 65> kLocalisedStringDefaults{{
-    {text_id::kHdParameter, "Parameter"},
-    {text_id::kHdValue, "Value"},
-    {text_id::kHdDistance, "Distance"},
-    {text_id::kHdAscent, "Delta"},
-    {text_id::kHdAddTrkpt, "Add. trkpt"},
-    {text_id::kCapOpen, "&Open"},
-    {text_id::kHntOpen, "Open and process Anafi flight plan JSON file."},
-    {text_id::kCapClose, "&Close"},
-    {text_id::kHntClose, "Close application."},
-    {text_id::kHntMetaGrid, "Meta data from flight plan"},
-    {text_id::kHntPoiGrid, "Multiple points from flight plan"},
-    {text_id::kHntWpGrid, "List of waypoints from flight plan"},
-    {text_id::kCapTrkpt, "Add. trackpoints"},
+    {text_id::kHdParameter, QT_TRANSLATE_NOOP("wayquill::TForm1", "Parameter")},
+    {text_id::kHdValue, QT_TRANSLATE_NOOP("wayquill::TForm1", "Value")},
+    {text_id::kHdDistance, QT_TRANSLATE_NOOP("wayquill::TForm1", "Distance")},
+    {text_id::kHdAscent, QT_TRANSLATE_NOOP("wayquill::TForm1", "Delta")},
+    {text_id::kHdAddTrkpt, QT_TRANSLATE_NOOP("wayquill::TForm1", "Add. trkpt")},
+    {text_id::kCapOpen, QT_TRANSLATE_NOOP("wayquill::TForm1", "&Open")},
+    {text_id::kHntOpen,
+     QT_TRANSLATE_NOOP("wayquill::TForm1", "Open and process Anafi flight plan JSON file.")},
+    {text_id::kCapClose, QT_TRANSLATE_NOOP("wayquill::TForm1", "&Close")},
+    {text_id::kHntClose, QT_TRANSLATE_NOOP("wayquill::TForm1", "Close application.")},
+    {text_id::kHntMetaGrid, QT_TRANSLATE_NOOP("wayquill::TForm1", "Meta data from flight plan")},
+    {text_id::kHntPoiGrid,
+     QT_TRANSLATE_NOOP("wayquill::TForm1", "Multiple points from flight plan")},
+    {text_id::kHntWpGrid,
+     QT_TRANSLATE_NOOP("wayquill::TForm1", "List of waypoints from flight plan")},
+    {text_id::kCapTrkpt, QT_TRANSLATE_NOOP("wayquill::TForm1", "Add. trackpoints")},
     {text_id::kHntTrkpt,
-     "Create additional trackpoints between the waypoints (linear interpolated)"},
-    {text_id::kCapRate, "Rate of additional trkpt"},
-    {text_id::kHntRate, "Rate of additional trackpoints (less rate means more points)"},
-    {text_id::kRsContact, "Contact"},
-    {text_id::kCapFlight, "Flight"},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "Create additional trackpoints between the waypoints (linear interpolated)")},
+    {text_id::kCapRate, QT_TRANSLATE_NOOP("wayquill::TForm1", "Rate of additional trkpt")},
+    {text_id::kHntRate,
+     QT_TRANSLATE_NOOP("wayquill::TForm1",
+                       "Rate of additional trackpoints (less rate means more points)")},
+    {text_id::kRsContact, QT_TRANSLATE_NOOP("wayquill::TForm1", "Contact")},
+    {text_id::kCapFlight, QT_TRANSLATE_NOOP("wayquill::TForm1", "Flight")},
     {text_id::kHntFlightGrid,
-     "Figures of the flight plan. The estimated flight time counts the legs at the planned "
-     "speeds only: it leaves out takeoff, landing, hovering, turns and actions."},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "Figures of the flight plan. The estimated flight time counts the legs at the planned "
+         "speeds only: it leaves out takeoff, landing, hovering, turns and actions.")},
     {text_id::kHntFlightPictures,
-     "The route seen from above and the altitude profile; point at a waypoint for its figures"},
-    // %1 the waypoint's number, %2 its altitude, %3 its distance along the route.
-    {text_id::kHntWaypointMarker, "Waypoint %1\naltitude %2 m\ndistance %3 m"},
-    {text_id::kCapSavePicture, "&Save picture"},
-    {text_id::kHntSavePicture, "Save the route and the altitude profile as one PNG or SVG file."},
-    {text_id::kCapRoute, "Route"},
-    {text_id::kCapProfile, "Altitude profile"},
-    {text_id::kCapNoWaypoints, "no waypoints"},
-    {text_id::kCapNorth, "N"},
-    {text_id::kCapMetres, "m"},
-    {text_id::kCapAltitudeAxis, "altitude (m)"},
-    {text_id::kCapDistanceAxis, "distance (m)"},
-    {text_id::kCapSeaLevelAxis, "height above sea level (m)"},
-    {text_id::kCapGroundLegend, "ground"},
-    {text_id::kCapLimitLegend, "height limit"},
-    {text_id::kCapTerrainFolder, "Terrain folder"},
-    // %1 the default folder.
+     QT_TRANSLATE_NOOP("wayquill::TForm1",
+                       "The route seen from above and the altitude profile; point at a waypoint "
+                       "for its figures")},
+    //: %1 the waypoint's number, %2 its altitude, %3 its distance along the route.
+    {text_id::kHntWaypointMarker,
+     QT_TRANSLATE_NOOP("wayquill::TForm1", "Waypoint %1\naltitude %2 m\ndistance %3 m")},
+    {text_id::kCapSavePicture, QT_TRANSLATE_NOOP("wayquill::TForm1", "&Save picture")},
+    {text_id::kHntSavePicture,
+     QT_TRANSLATE_NOOP("wayquill::TForm1",
+                       "Save the route and the altitude profile as one PNG or SVG file.")},
+    {text_id::kCapRoute, QT_TRANSLATE_NOOP("wayquill::TForm1", "Route")},
+    {text_id::kCapProfile, QT_TRANSLATE_NOOP("wayquill::TForm1", "Altitude profile")},
+    {text_id::kCapNoWaypoints, QT_TRANSLATE_NOOP("wayquill::TForm1", "no waypoints")},
+    {text_id::kCapNorth, QT_TRANSLATE_NOOP("wayquill::TForm1", "N")},
+    {text_id::kCapMetres, QT_TRANSLATE_NOOP("wayquill::TForm1", "m")},
+    {text_id::kCapAltitudeAxis, QT_TRANSLATE_NOOP("wayquill::TForm1", "altitude (m)")},
+    {text_id::kCapDistanceAxis, QT_TRANSLATE_NOOP("wayquill::TForm1", "distance (m)")},
+    {text_id::kCapSeaLevelAxis,
+     QT_TRANSLATE_NOOP("wayquill::TForm1", "height above sea level (m)")},
+    {text_id::kCapGroundLegend, QT_TRANSLATE_NOOP("wayquill::TForm1", "ground")},
+    {text_id::kCapLimitLegend, QT_TRANSLATE_NOOP("wayquill::TForm1", "height limit")},
+    {text_id::kCapTerrainFolder, QT_TRANSLATE_NOOP("wayquill::TForm1", "Terrain folder")},
+    //: %1 the default folder.
     {text_id::kHntTerrainFolder,
-     "The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip), for the heights "
-     "above sea level and above ground; empty: the default folder, %1"},
-    {text_id::kCapChooseFolder, "Choose..."},
-    {text_id::kHntChooseFolder, "Choose the folder of terrain tiles"},
-    // %1 the number of tile files in the terrain folder, 2 or more.
-    {text_id::kCapTilesFound, "%1 terrain tiles found"},
-    {text_id::kCapOneTileFound, "1 terrain tile found"},
-    {text_id::kCapNoTilesFound, "no terrain tiles found"},
-    {text_id::kCapNoSuchFolder, "no such folder"},
-    {text_id::kCapTakeoffElevation, "Takeoff elevation (m)"},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip), for the heights "
+         "above sea level and above ground; empty: the default folder, %1")},
+    {text_id::kCapChooseFolder, QT_TRANSLATE_NOOP("wayquill::TForm1", "Choose...")},
+    {text_id::kHntChooseFolder,
+     QT_TRANSLATE_NOOP("wayquill::TForm1", "Choose the folder of terrain tiles")},
+    //: %1 the number of tile files in the terrain folder, 2 or more.
+    {text_id::kCapTilesFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 terrain tiles found")},
+    {text_id::kCapOneTileFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 terrain tile found")},
+    {text_id::kCapNoTilesFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "no terrain tiles found")},
+    {text_id::kCapNoSuchFolder, QT_TRANSLATE_NOOP("wayquill::TForm1", "no such folder")},
+    {text_id::kCapTakeoffElevation, QT_TRANSLATE_NOOP("wayquill::TForm1", "Takeoff elevation (m)")},
     {text_id::kHntTakeoffElevation,
-     "The takeoff point's height above sea level in metres (512.3); empty: the ground at "
-     "waypoint 1 from the terrain tiles"},
-    {text_id::kCapFromTerrain, "from the terrain"},
-    {text_id::kCapHeightLimit, "Height limit"},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "The takeoff point's height above sea level in metres (512.3); empty: the ground at "
+         "waypoint 1 from the terrain tiles")},
+    {text_id::kCapFromTerrain, QT_TRANSLATE_NOOP("wayquill::TForm1", "from the terrain")},
+    {text_id::kCapHeightLimit, QT_TRANSLATE_NOOP("wayquill::TForm1", "Height limit")},
     {text_id::kHntHeightLimit,
-     "The height above the ground beneath the route that the flight must stay within, 0 to "
-     "1000 m; 0 checks nothing"},
-    {text_id::kCapNoCheck, "no check"},
-    {text_id::kCapBattery, "Battery time"},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "The height above the ground beneath the route that the flight must stay within, 0 to "
+         "1000 m; 0 checks nothing")},
+    {text_id::kCapNoCheck, QT_TRANSLATE_NOOP("wayquill::TForm1", "no check")},
+    {text_id::kCapBattery, QT_TRANSLATE_NOOP("wayquill::TForm1", "Battery time")},
     {text_id::kHntBattery,
-     "A battery's flight time, 0 to 600 minutes, for the batteries the flight needs; 0: none"},
-    {text_id::kCapMinutes, "min"},
-    {text_id::kCapNoBattery, "none"},
-    {text_id::kCapHeights, "GPX heights"},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "A battery's flight time, 0 to 600 minutes, for the batteries the flight needs; 0: none")},
+    {text_id::kCapMinutes, QT_TRANSLATE_NOOP("wayquill::TForm1", "min")},
+    {text_id::kCapNoBattery, QT_TRANSLATE_NOOP("wayquill::TForm1", "none")},
+    {text_id::kCapHeights, QT_TRANSLATE_NOOP("wayquill::TForm1", "GPX heights")},
     {text_id::kHntHeights,
-     "The GPX file's elevations: above the takeoff point, as the plan has them, or above sea "
-     "level, the takeoff elevation added"},
-    {text_id::kCapAboveTakeoff, "above takeoff"},
-    {text_id::kCapAboveSeaLevel, "above sea level"},
-    {text_id::kCapKml, "Also write KML"},
-    {text_id::kHntKml,
-     "Also write a KML file beside the GPX file, to see the flight in 3D in Google Earth or a GIS"},
-    // %1 the takeoff elevation field's text.
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "The GPX file's elevations: above the takeoff point, as the plan has them, or above sea "
+         "level, the takeoff elevation added")},
+    {text_id::kCapAboveTakeoff, QT_TRANSLATE_NOOP("wayquill::TForm1", "above takeoff")},
+    {text_id::kCapAboveSeaLevel, QT_TRANSLATE_NOOP("wayquill::TForm1", "above sea level")},
+    {text_id::kCapKml, QT_TRANSLATE_NOOP("wayquill::TForm1", "Also write KML")},
+    {text_id::kHntKml, QT_TRANSLATE_NOOP("wayquill::TForm1",
+                                         "Also write a KML file beside the GPX file, to see the "
+                                         "flight in 3D in Google Earth or a GIS")},
+    //: %1 the takeoff elevation field's text.
     {text_id::kRsNoTakeoffNumber,
-     "The takeoff elevation \"%1\" is not a number: type metres above sea level, or leave the "
-     "field empty to take the ground at waypoint 1"},
-    {text_id::kCapFollowHeight, "Height above ground"},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "The takeoff elevation \"%1\" is not a number: type metres above sea level, or leave the "
+         "field empty to take the ground at waypoint 1")},
+    {text_id::kCapFollowHeight, QT_TRANSLATE_NOOP("wayquill::TForm1", "Height above ground")},
     {text_id::kHntFollowHeight,
-     "The height above the ground that \"Follow terrain...\" keeps, 1 to 1000 m; 0: each "
-     "waypoint's own altitude, read as its height above the ground"},
-    {text_id::kCapOwnHeights, "each waypoint's own"},
-    {text_id::kCapFollowTolerance, "Tolerance"},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "The height above the ground that \"Follow terrain...\" keeps, 1 to 1000 m; 0: each "
+         "waypoint's own altitude, read as its height above the ground")},
+    {text_id::kCapOwnHeights, QT_TRANSLATE_NOOP("wayquill::TForm1", "each waypoint's own")},
+    {text_id::kCapFollowTolerance, QT_TRANSLATE_NOOP("wayquill::TForm1", "Tolerance")},
     {text_id::kHntFollowTolerance,
-     "How far the new route may lie above or below the height to keep, 1 to 50 m; waypoints are "
-     "added where it would stray farther"},
-    {text_id::kCapFollowTerrain, "&Follow terrain..."},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "How far the new route may lie above or below the height to keep, 1 to 50 m; waypoints "
+         "are added where it would stray farther")},
+    {text_id::kCapFollowTerrain, QT_TRANSLATE_NOOP("wayquill::TForm1", "&Follow terrain...")},
     {text_id::kHntFollowTerrain,
-     "Write a new plan that keeps the height above ground along the whole route, from the "
-     "terrain tiles, and open it. The ground is only as good as the tiles (no trees, buildings "
-     "or masts): check the new plan in the drone's app before flying it."},
+     QT_TRANSLATE_NOOP(
+         "wayquill::TForm1",
+         "Write a new plan that keeps the height above ground along the whole route, from the "
+         "terrain tiles, and open it. The ground is only as good as the tiles (no trees, "
+         "buildings or masts): check the new plan in the drone's app before flying it.")},
 }};
 
-// The current texts by identifier: the defaults until a translation replaces some of them.
+// The current texts by identifier: the defaults in the window's language (the translation
+// installed when the object is made), until replace() puts others in.
 class LocalisedStrings {
   public:
     LocalisedStrings();

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/window_language.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_opener.h"
 #include "platform/dialogs.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     wayquill::QtDialogs dialogs;
     wayquill::Application application(qtArgc, qtArgv, dialogs);
+    const wayquill::WindowLanguage language;  // from the user's locale
     // The window's desktop entry, wayquill.desktop, for Wayland's application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("wayquill"));
     wayquill::SystemClipboard clipboard;
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
                             .failures = application,
                             .settingsFileName = wayquill::settingsFileName(),
                             .defaultTerrainFolder = wayquill::defaultTerrainFolder(
-                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))});
+                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                            .runsOnWorkerThread = true});
     if (application.aborted()) return 0;  // Abort in an error dialog during start-up
     Form1.show();
     // The plans named on the command line once the window is up, as if each was chosen with Open.

@@ -19,6 +19,7 @@
 #include "platform/open_dialog.h"
 #include "platform/plan_grid.h"
 #include "platform/qt_text.h"
+#include "platform/run_progress.h"
 #include "platform/status_line.h"
 
 namespace wayquill {
@@ -37,6 +38,7 @@ constexpr int kCheckBoxHeight = 19;
 constexpr QRect kRateField(264, 12, 63, 23);
 constexpr QPoint kRateLabel(336, 14);
 constexpr int kRateLabelHeight = 15;
+constexpr int kCaptionGap = 6;  // at least between the check box's caption and the rate field
 constexpr int kPagesTop = 48;
 constexpr int kPagesBottomGap = 26;  // from the page control's bottom edge to the window's
 constexpr int kStatusBarHeight = 23;
@@ -53,8 +55,6 @@ const std::vector<int> kMetaWidths{193, 206};
 const std::vector<int> kPointWidths{143, 147};
 constexpr int kWaypointNumberWidth = 48;
 constexpr int kWaypointWidth = 64;
-
-constexpr std::string_view kOpenDialogFilter = "JSON plan file|*.JSON|all files|*.*";
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -80,6 +80,7 @@ TForm1::TForm1(const PlatformServices& services, QWidget* parent)
 TForm1::~TForm1() {
     // Without a close (Abort in the error dialog) the settings are saved here, while the
     // components still exist.
+    stopRuns();  // no run outlives the window
     saveSettingsOnDestruction();
 }
 
@@ -107,8 +108,8 @@ void TForm1::createComponents() {
     PageControl1 = named(new QTabWidget(background_), "PageControl1");
     pMeta = named(new QWidget, "pMeta");
     pWaypoints = named(new QWidget, "pWaypoints");
-    PageControl1->addTab(pMeta, QStringLiteral("Info"));
-    PageControl1->addTab(pWaypoints, QStringLiteral("Waypoints"));
+    PageControl1->addTab(pMeta, tr("Info"));
+    PageControl1->addTab(pWaypoints, tr("Waypoints"));
     PageControl1->setCurrentWidget(pMeta);
 
     // Until the first run the grids show the header rows and four empty rows.
@@ -153,9 +154,13 @@ void TForm1::createComponents() {
     StatusBar1 = named(new StatusLine(scaled(kStatusPanelWidth), this), "StatusBar1");
     StatusBar1->setFixedHeight(scaled(kStatusBarHeight));
     setStatusBar(StatusBar1);
+    createRunWork();
 
     OpenDialog1 = named(new OpenDialog(services_.dialogs, this), "OpenDialog1");
-    OpenDialog1->setFilter(toQString(kOpenDialogFilter));
+    // "JSON plan file|*.JSON|all files|*.*", the names in the window's language.
+    OpenDialog1->setFilter(tr("JSON plan file") + QStringLiteral("|*.JSON|") + tr("all files") +
+                           QStringLiteral("|*.*"));
+    OpenDialog1->setTitle(tr("Open existing file"));
 }
 
 void TForm1::connectHandlers() {
@@ -192,6 +197,7 @@ void TForm1::FormCreate() {
     POIgrid->setToolTip(text(text_id::kHntPoiGrid));
     WPgrid->setToolTip(text(text_id::kHntWpGrid));
     setFlightPageTexts();
+    pbRuns->setCancelText(tr("Cancel"));
 
     StatusBar1->setPanelText(1, ".GPX");
     placeComponents();
@@ -207,10 +213,15 @@ void TForm1::placeComponents() {
        scaled(kOpenButton.height()));
     at(cbTrkpt, kCheckBox.x(), kCheckBox.y(), cbTrkpt->sizeHint().width(),
        std::max(scaled(kCheckBoxHeight), cbTrkpt->sizeHint().height()));
-    at(speRate, kRateField.left(), kRateField.top(), scaled(kRateField.width()),
-       scaled(kRateField.height()));
-    at(lblRate, kRateLabel.x(), kRateLabel.y(), lblRate->sizeHint().width(),
-       std::max(scaled(kRateLabelHeight), lblRate->sizeHint().height()));
+    // A caption longer than the designed room (French, German) moves the rate field and its
+    // label to the right rather than run under them.
+    const int shift_px =
+        std::max(0, cbTrkpt->geometry().right() + scaled(kCaptionGap) - scaled(kRateField.left()));
+    speRate->setGeometry(scaled(kRateField.left()) + shift_px, scaled(kRateField.top()),
+                         scaled(kRateField.width()), scaled(kRateField.height()));
+    lblRate->setGeometry(scaled(kRateLabel.x()) + shift_px, scaled(kRateLabel.y()),
+                         lblRate->sizeHint().width(),
+                         std::max(scaled(kRateLabelHeight), lblRate->sizeHint().height()));
     btnClose->setGeometry(width() - scaled(kClientWidth - kCloseButton.left()),
                           scaled(kCloseButton.top()), scaled(kCloseButton.width()),
                           scaled(kCloseButton.height()));

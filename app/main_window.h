@@ -2,15 +2,16 @@
 // The names in this window (TForm1, Form1, btnOpen, cbTrkpt, speRate, lblRate, btnClose,
 // PageControl1, pMeta, pWaypoints, pFlight, MetaGrid, POIgrid, WPgrid, FlightGrid, pbFlight,
 // btnSavePicture, edTerrainFolder, edTakeoffElevation, speHeightLimit, speBattery, rgHeights,
-// cbKml, StatusBar1, OpenDialog1 and the handlers FormCreate, btnOpenClick, FormKeyUp,
-// ...) are fixed on purpose: they are the names under which the window's components and commands
-// are known, stored settings included. They keep their form even where the house convention would
-// name them otherwise.
+// cbKml, StatusBar1, pbRuns, OpenDialog1 and the handlers FormCreate, btnOpenClick, FormKeyUp,
+// btnCancelClick, ...) are fixed on purpose: they are the names under which the window's components
+// and commands are known, stored settings included. They keep their form even where the house
+// convention would name them otherwise.
 #pragma once
 
 #include <QMainWindow>
 #include <QStringList>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
+template <typename T>
+class QFutureWatcher;
 
 namespace wayquill {
 
@@ -37,6 +41,8 @@ class FlightView;
 class OpenDialog;
 class PlanGrid;
 class RadioGroup;
+class RunProgress;
+struct WindowRun;
 class StatusLine;
 class WindowBackground;
 
@@ -85,6 +91,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     QSpinBox* speFollowTolerance;
     QPushButton* btnFollowTerrain;
     StatusLine* StatusBar1;
+    RunProgress* pbRuns;  // in the status line while runs go on: their progress and Cancel
     OpenDialog* OpenDialog1;
 
     // Creation and command handlers.
@@ -107,12 +114,16 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void edTerrainFolderChange();
     void edTakeoffElevationChange();
     void btnFollowTerrainClick();
+    void btnCancelClick();
 
     // A conversion run of the current plan file with the options as they are now; a failure
-    // that ends it is shown in the error dialog. False when the user chose Abort there.
-    bool convertPlan();
+    // that ends it is shown in the error dialog. The run goes on the worker thread (when the
+    // services say so): its result is shown when it comes. Nothing while a run goes on.
+    void convertPlan();
     // Converts each plan in turn as if chosen with Open (named on the command line or dropped).
     void openPlans(const QStringList& planFiles);
+    // A run goes on: the commands that start one wait.
+    bool runGoingOn() const { return runGoingOn_; }
     int selectedWaypointRow() const { return selectedWaypointRow_; }
     const LocalisedStrings& strings() const { return strings_; }
 
@@ -128,6 +139,7 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void createFlightPage(PlanTable flightSummary);
     QGridLayout* createTerrainControls(QWidget* parent);
     void setFlightPageTexts();
+    static QString pictureFilter();
     void setTerrainTexts();
     void connectTerrainHandlers();
     // The folder a run reads its tiles from: the field's, else the default one.
@@ -146,6 +158,22 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     void restoreSettings();
     void saveSettingsOnDestruction() noexcept;
     void copyTable(const PlanTable& table, int key, Qt::KeyboardModifiers shift);
+    // The runs of plans one after the other (app/main_window_work.cpp).
+    void createRunWork();
+    void startRuns(const QStringList& planFiles);
+    void startNextRun();
+    void launchRun(RunRequest request);
+    void runFinished(WindowRun run);
+    void endRuns();
+    // The one place that says whether a run goes on: the commands that start runs are disabled
+    // meanwhile (runCommands), Close stays enabled.
+    void setRunGoingOn(bool going);
+    QList<QWidget*> runCommands() const;
+    void showRunCount();
+    // Asks the run going on to stop, with the plans after it, and waits until it has: its file is
+    // left whole or untouched. The last plan converted whole stays the current one.
+    void stopRuns();
+    RunRequest runRequest() const;
     void showRunResult(const RunRequest& request, RunResult result, FlightRoute route,
                        std::optional<RouteGround> ground);
     // Each table into its grid, one model reset each; no waypoint row is selected afterwards.
@@ -162,6 +190,16 @@ class TForm1 final : public QMainWindow, public KeyPreview {
     WindowBackground* background_;
     SettingsStore XMLPropStorage1;  // the stored settings, in the file the services name
     bool closed_ = false;  // saved at close; otherwise the settings are saved on destruction
+    // The runs going on: the plans still to convert, how many in all and how many finished, the
+    // plan converted whole last (the current plan again after a Cancel), the stop they share.
+    bool runGoingOn_ = false;
+    QStringList pendingPlans_;
+    int plansTotal_ = 0;
+    int plansDone_ = 0;
+    QString lastWholePlan_;
+    std::stop_source stop_;
+    QFutureWatcher<WindowRun>* runWatcher_;
+    QTimer* busyTimer_;  // the busy bar of a single run, once it lasts longer than half a second
 };
 
 }  // namespace wayquill

@@ -86,7 +86,7 @@ void TForm1::StatusBar1DblClick() {
 
 void TForm1::FormDblClick() {
     const std::string text = aboutText(strings_.text(text_id::kRsContact), kContactAddress);
-    services_.dialogs.showInformation(this, QStringLiteral("Information"), toQString(text));
+    services_.dialogs.showInformation(this, tr("Information"), toQString(text));
 }
 
 void TForm1::cbTrkptClick() { speRate->setEnabled(cbTrkpt->isChecked()); }

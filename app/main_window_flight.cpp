@@ -11,8 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/failure_words.h"
 #include "app/main_window.h"
-#include "conversion/failures/failure_message.h"
 #include "platform/dialogs.h"
 #include "platform/file_filters.h"
 #include "platform/flight_picture_file.h"
@@ -34,8 +34,6 @@ constexpr QSize kSaveButton(123, 30);
 // A saved picture is this large whatever the window's size: both pictures side by side.
 constexpr QSize kPictureFileSize(1200, 600);
 
-constexpr std::string_view kPictureFilter = "PNG picture|*.png|SVG picture|*.svg";
-
 // The picture's name as the dialog first offers it: the plan's, with ".png" for its extension.
 QString presetPictureName(const QString& planFileName) {
     if (planFileName.isEmpty()) return {};
@@ -44,6 +42,12 @@ QString presetPictureName(const QString& planFileName) {
 }
 
 }  // namespace
+
+QString TForm1::pictureFilter() {
+    // "PNG picture|*.png|SVG picture|*.svg", the names in the window's language.
+    return tr("PNG picture") + QStringLiteral("|*.png|") + tr("SVG picture") +
+           QStringLiteral("|*.svg");
+}
 
 void TForm1::createFlightPage(PlanTable flightSummary) {
     pFlight = new QWidget;
@@ -115,7 +119,7 @@ void TForm1::setFlightPageTexts() {
 
 void TForm1::btnSavePictureClick() {
     const FileDialogRequest request{.title = btnSavePicture->text().remove(u'&'),
-                                    .nameFilters = qtNameFilters(kPictureFilter),
+                                    .nameFilters = qtNameFilters(toStdString(pictureFilter())),
                                     .preset = presetPictureName(OpenDialog1->fileName())};
     const std::optional<QString> chosen = services_.dialogs.chooseSaveFile(this, request);
     if (!chosen) return;
@@ -123,7 +127,7 @@ void TForm1::btnSavePictureClick() {
     if (const std::optional<Failure> failure =
             saveFlightPictures(*chosen, pbFlight->route(), kPictureFileSize, pbFlight->palette(),
                                pbFlight->font(), pbFlight->texts(), pbFlight->ground())) {
-        showFailure(failureText(*failure));
+        showFailure(toStdString(failureWords(*failure)));
     }
 }
 

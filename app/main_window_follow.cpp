@@ -6,8 +6,8 @@
 #include <QSpinBox>
 #include <optional>
 
+#include "app/failure_words.h"
 #include "app/main_window.h"
-#include "conversion/failures/failure_message.h"
 #include "conversion/output/file_names.h"
 #include "conversion/run/terrain_following_run.h"
 #include "platform/busy_cursor.h"
@@ -25,7 +25,7 @@ constexpr std::string_view kNewPlanFilter = "JSON plan file|*.json";
 
 void TForm1::btnFollowTerrainClick() {
     const QString plan = OpenDialog1->fileName();
-    if (plan.isEmpty()) return;  // no plan to follow yet
+    if (plan.isEmpty() || runGoingOn_) return;  // no plan to follow yet, or a run goes on
     if (!takeoffElevationIsNumber()) {
         showFailure(takeoffElevationFault());
         return;
@@ -48,7 +48,7 @@ void TForm1::btnFollowTerrainClick() {
                           static_cast<double>(speFollowTolerance->value())}});
     }();
     if (made.failure) {
-        showFailure(failureText(*made.failure));
+        showFailure(toStdString(failureWords(*made.failure)));
         return;
     }
     openPlans({*chosen});

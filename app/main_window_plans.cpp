@@ -27,11 +27,10 @@ QString absolutePlanName(const QString& name) {
 }  // namespace
 
 void TForm1::openPlans(const QStringList& planFiles) {
-    for (const QString& planFile : planFiles) {
-        OpenDialog1->setFileName(absolutePlanName(planFile));
-        // A failed run shows its failure in the error dialog, and the next plan follows.
-        if (!convertPlan()) return;  // Abort: no plan after it
-    }
+    // A failed run shows its failure in the error dialog, and the next plan follows.
+    QStringList absolute;
+    for (const QString& planFile : planFiles) absolute.append(absolutePlanName(planFile));
+    startRuns(absolute);
 }
 
 }  // namespace wayquill

@@ -9,12 +9,12 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "app/summary_words.h"
 #include "conversion/failures/failure_message.h"
 #include "conversion/model/flight_route.h"
 #include "conversion/output/file_names.h"
 #include "conversion/output/program_version.h"
 #include "conversion/run/conversion_run.h"
-#include "platform/busy_cursor.h"
 #include "platform/failure_reporter.h"
 #include "platform/flight_view.h"
 #include "platform/open_dialog.h"
@@ -30,9 +30,7 @@ constexpr std::size_t kFilePanel = 2;  // the status panel that names the files 
 
 }  // namespace
 
-bool TForm1::convertPlan() {
-    // A takeoff elevation that does not read would be garbage in the files: no run.
-    if (!takeoffElevationIsNumber()) return showFailure(takeoffElevationFault());
+RunRequest TForm1::runRequest() const {
     RunRequest request{
         .planFileName = toStdString(OpenDialog1->fileName()),
         .options = {.addTrackpoints = cbTrkpt->isChecked(), .rate_m = speRate->value()},
@@ -41,15 +39,7 @@ bool TForm1::convertPlan() {
         .terrain = terrainRequest()};
     // The route picture shades the relief around the route: the run asks the tiles for it too.
     request.terrain.relief = true;
-    RunResult result = [&request] {
-        const BusyCursor busy;
-        return runConversion(request);
-    }();
-    FlightRoute route = flightRouteOf(result.model);
-    std::optional<RouteGround> ground = routeGround(result.terrain, request.terrain.heightLimit_m);
-    const std::optional<Failure> failure = std::move(result.failure);
-    showRunResult(request, std::move(result), std::move(route), std::move(ground));
-    return !failure || showFailure(failureText(*failure));
+    return request;
 }
 
 void TForm1::showRunResult(const RunRequest& request, RunResult result, FlightRoute route,
@@ -78,7 +68,7 @@ void TForm1::showTables(PlanTables tables) {
     MetaGrid->setTable(std::move(tables.meta));
     POIgrid->setTable(std::move(tables.points));
     WPgrid->setTable(std::move(tables.waypoints));
-    FlightGrid->setTable(std::move(tables.flightSummary));
+    FlightGrid->setTable(summaryInWindowLanguage(std::move(tables.flightSummary)));
     selectedWaypointRow_ = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "app/failure_words.h"
 #include "app/main_window.h"
 #include "platform/open_dialog.h"
 #include "platform/qt_text.h"
@@ -21,7 +22,7 @@ namespace {
 // worded from its value; anything else as it says itself.
 std::string settingsFailureShown(const std::exception& failure) {
     if (const auto* fileFailure = dynamic_cast<const SettingsFileError*>(&failure))
-        return settingsFailureText(fileFailure->failure());
+        return toStdString(settingsFailureWords(fileFailure->failure()));
     return failure.what();
 }
 
@@ -83,6 +84,9 @@ void TForm1::restoreSettings() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
+    // A run going on stops first: its file is left whole or untouched, and the plan converted
+    // whole last is the one stored.
+    stopRuns();
     if (closed_) return;  // saved once per program run
     try {
         XMLPropStorage1.save(sessionProperties());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -79,8 +80,10 @@ std::unique_ptr<QMessageBox> makeFailureBox(QWidget* parent, const QString& titl
     box->setTextFormat(Qt::PlainText);  // a message holding "<" is no markup
     // The action role keeps the buttons in the order added, whatever the desktop's button layout;
     // a message box closes on any of its buttons.
-    QPushButton* ok = box->addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
-    box->addButton(QStringLiteral("Abort"), QMessageBox::ActionRole);
+    QPushButton* ok = box->addButton(QCoreApplication::translate("wayquill::Dialogs", "&OK"),
+                                     QMessageBox::ActionRole);
+    box->addButton(QCoreApplication::translate("wayquill::Dialogs", "Abort"),
+                   QMessageBox::ActionRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);  // Escape and the close control answer OK
     return box;

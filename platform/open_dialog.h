@@ -23,6 +23,7 @@ class OpenDialog : public QObject {
     const QString& filter() const { return filter_; }
     void setFilter(const QString& filterText) { filter_ = filterText; }
     const QString& title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
 
     // Shows the dialog preset with the file name; on OK the chosen file becomes the file name.
     bool execute(QWidget* parent);

@@ -11,6 +11,7 @@
 #include "conversion/output/kml_input.h"
 #include "conversion/output/status_texts.h"
 #include "conversion/run/file_sink.h"
+#include "conversion/run/stopping_sink.h"
 #include "conversion/run/tiles_ground.h"
 #include "files/file_error.h"
 #include "files/path_status.h"
@@ -74,8 +75,18 @@ RunResult failedRun(const RunRequest& request, Failure failure) {
     return result;
 }
 
-// The run's steps; anything they throw ends the run at runConversion's edge.
+// The result of a run asked to stop: nothing written, nothing to show.
+RunResult stoppedRun() {
+    RunResult result;
+    result.stopped = true;
+    return result;
+}
+
+// The run's steps; anything they throw ends the run at runConversion's edge. A stop is looked at
+// between the steps, and the texts' sinks look at it as the texts stream (StoppingSink).
 RunResult runSteps(const RunRequest& request) {
+    const std::stop_token& stop = request.stop;
+    if (stop.stop_requested()) return stoppedRun();
     ConversionRequest conversion = conversionRequestOf(request);
     // The tiles of this run, asked through the core's question; a folder that is not there is
     // no terrain folder.
@@ -91,18 +102,23 @@ RunResult runSteps(const RunRequest& request) {
     } catch (const FileError& failure) {
         return failedRun(request, failure.failure());
     }
+    if (stop.stop_requested()) return stoppedRun();
 
     const OutputFormats formats = request.formats;
     if (request.gpxTarget == GpxTarget::Text) {
         StringSink gpx;
         DiscardingSink nowhere;
-        RunResult result = withConversion(convertPlanText(
-            std::move(planText), conversion, formats.gpx ? static_cast<TextSink&>(gpx) : nowhere));
+        StoppingSink gpxText(formats.gpx ? static_cast<TextSink&>(gpx) : nowhere, stop);
+        RunResult result =
+            withConversion(convertPlanText(std::move(planText), conversion, gpxText));
+        if (stop.stop_requested()) return stoppedRun();
         // No file written: status panel 2 keeps the plan file's last component.
         if (result.failure) return result;
         if (formats.kml) {
             StringSink kml;
-            result.failure = writeKmlFor(result, planFileName, kml);
+            StoppingSink kmlText(kml, stop);
+            result.failure = writeKmlFor(result, planFileName, kmlText);
+            if (stop.stop_requested()) return stoppedRun();
             if (result.failure) return result;
             result.kmlText = kml.take();
         }
@@ -126,8 +142,10 @@ RunResult runSteps(const RunRequest& request) {
     if (refusal) {
         // The tables are still filled; a failure of the plan's own is the one reported.
         DiscardingSink nowhere;
+        StoppingSink stopping(nowhere, stop);
         RunResult result =
-            withConversion(convertPlanText(std::move(planText), conversion, nowhere));
+            withConversion(convertPlanText(std::move(planText), conversion, stopping));
+        if (stop.stop_requested()) return stoppedRun();
         if (!result.failure) result.failure = std::move(refusal);
         return result;
     }
@@ -135,14 +153,17 @@ RunResult runSteps(const RunRequest& request) {
     // fails to create it.
     std::optional<FileSink> gpxFile;
     DiscardingSink nowhere;
-    RunResult result = withConversion(
-        convertPlanText(std::move(planText), conversion,
-                        formats.gpx ? static_cast<TextSink&>(gpxFile.emplace(gpxName)) : nowhere));
+    StoppingSink gpxText(formats.gpx ? static_cast<TextSink&>(gpxFile.emplace(gpxName)) : nowhere,
+                         stop);
+    RunResult result = withConversion(convertPlanText(std::move(planText), conversion, gpxText));
     // A file dropped before its commit leaves nothing: an earlier one stays as it was.
+    if (stop.stop_requested()) return stoppedRun();
     if (result.failure) return result;
     std::optional<FileSink> kmlFile;
     if (formats.kml) {
-        result.failure = writeKmlFor(result, planFileName, kmlFile.emplace(kmlName));
+        StoppingSink kmlText(kmlFile.emplace(kmlName), stop);
+        result.failure = writeKmlFor(result, planFileName, kmlText);
+        if (stop.stop_requested()) return stoppedRun();
         if (result.failure) return result;
     }
     // What the result says of the files is made before the first is put in place: once one is,
@@ -182,6 +203,8 @@ RunResult runConversion(const RunRequest& request) {
     // been given back.
     try {
         return runSteps(request);
+    } catch (const RunStopped&) {
+        return stoppedRun();
     } catch (const std::bad_alloc&) {
         return failedRun(request, NotEnoughMemory{request.planFileName});
     } catch (const std::exception& fault) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 
 #include "conversion/model/leg_step.h"
@@ -46,6 +47,9 @@ struct RunRequest {
     std::span<const KeptPlanFile> keptPlans{};
     // Files that earlier runs of the same call wrote: this run replaces none of them. Borrowed.
     std::span<const WrittenFile> writtenFiles{};
+    // Asked to stop (the window's Cancel or close), the run ends at its next step, or within one
+    // piece of the text it is writing, and writes nothing.
+    std::stop_token stop{};
 };
 
 // Everything one run leaves behind, for the window to show or the converter to print: what the
@@ -59,6 +63,9 @@ struct RunResult : ConversionResult {
     // else empty.
     std::string gpxText{};
     std::string kmlText{};
+    // The run was asked to stop and ended before it put a file in place: no file written or
+    // touched, and nothing else of the result means anything.
+    bool stopped = false;
 };
 
 // One conversion run, the edge around convertPlanText: opens and reads the plan file, converts its
@@ -71,7 +78,9 @@ struct RunResult : ConversionResult {
 // Neither file replaces a plan (planReplacementRefusal): when one would, the run writes nothing.
 // A failure that ends the conversion writes neither file; an earlier file of either name stays
 // as it was. Both texts are made before either file is put in place; the GPX file goes first, and
-// when the KML file then cannot be written, the GPX file stays written and the run fails.
+// when the KML file then cannot be written, the GPX file stays written and the run fails. A stop
+// asked before the first file is put in place ends the run `stopped`; once one is, the run ends as
+// if none had been asked.
 RunResult runConversion(const RunRequest& request);
 
 // The status panel texts of a run (statusTexts), panel 2 naming the GPX file written, else the

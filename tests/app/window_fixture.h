@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,7 +73,9 @@ class WindowProgramTest : public ::testing::Test {
                              .opener = opener_,
                              .failures = *reporter_,
                              .settingsFileName = settingsFile(),
-                             .defaultTerrainFolder = defaultTerrainFolder().string()});
+                             .defaultTerrainFolder = defaultTerrainFolder().string(),
+                             .runConversion = runConversion_,
+                             .runsOnWorkerThread = runsOnWorkerThread_});
     }
     std::unique_ptr<TForm1> startWindow() {
         std::unique_ptr<TForm1> form = createWindow();
@@ -93,6 +96,9 @@ class WindowProgramTest : public ::testing::Test {
     // exist until a test makes it.
     std::filesystem::path defaultTerrainFolder() const { return settingsFolder_ / "terrain"; }
 
+    // How windows made from now on run their conversions: in place, unless a test says otherwise.
+    std::function<RunResult(const RunRequest&)> runConversion_ = wayquill::runConversion;
+    bool runsOnWorkerThread_ = false;
     StandInClipboard clipboard_;
     StandInOpener opener_;
     StandInFailureReporter failures_;

@@ -11,11 +11,14 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "conversion/output/kml_document.h"
 #include "conversion/output/kml_input.h"
+#include "conversion/run/stopping_sink.h"
 #include "conversion/text/plan_table_text.h"
 #include "support/failure_text.h"
 #include "support/sample_plans.h"
@@ -493,6 +496,69 @@ TEST_F(RunFixture, TextTargetGivesTheKmlText) {
     EXPECT_FALSE(fs::exists(folder / "tour.kml"));
     plan("notes.txt", "not a plan");
     EXPECT_EQ(run().kmlText, "");
+}
+
+}  // namespace
+}  // namespace wayquill
+
+namespace wayquill {
+namespace {
+
+// A stop asked of a run: the window's Cancel, or its close during a run.
+
+TEST_F(RunFixture, StoppedRunWritesNothingAndKeepsTheOlderFiles) {
+    plan("tour.json", kSoundPlan);
+    testing::writeFile(folder / "tour.gpx", "earlier gpx");
+    testing::writeFile(folder / "tour.kml", "earlier kml");
+    request.formats = {.gpx = true, .kml = true};
+    std::stop_source stop;
+    stop.request_stop();
+    request.stop = stop.get_token();
+    const RunResult result = run();
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.gpxFileName);
+    EXPECT_FALSE(result.kmlFileName);
+    EXPECT_EQ(testing::readFile(folder / "tour.gpx"), "earlier gpx");
+    EXPECT_EQ(testing::readFile(folder / "tour.kml"), "earlier kml");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
+}
+
+// The text ends within one piece of the stop: here the stop comes with the first piece, and the
+// conversion ends before it hands on the second.
+TEST(StoppingSinkTest, StopEndsTheTextWithinOnePiece) {
+    struct StopAfterFirstPiece final : TextSink {
+        std::stop_source stop;
+        std::size_t pieces = 0;
+        void write(std::string_view) override {
+            ++pieces;
+            stop.request_stop();
+        }
+    } counting;
+    StoppingSink sink(counting, counting.stop.get_token());
+    // Enough trackpoints at 1 m for many pieces of text.
+    const ConversionResult result =
+        convertPlanText(climbingPlan({"0", "100001", "0"}), {.options = {true, 1}}, sink);
+    EXPECT_TRUE(result.failure);
+    EXPECT_FALSE(result.reachedEnd);
+    EXPECT_EQ(counting.pieces, 1u);
+}
+
+// Whenever the stop comes, the run's file is whole or untouched, and no other file is left.
+TEST_F(RunFixture, StopDuringTheRunLeavesTheFileWholeOrUntouched) {
+    plan("long.json", climbingPlan({"0", "100001", "0"}));
+    request.options = {true, 1};
+    const std::string whole = (run(), testing::readFile(folder / "long.gpx"));
+    testing::writeFile(folder / "long.gpx", "earlier gpx");
+    std::stop_source stop;
+    request.stop = stop.get_token();
+    std::thread worker([this, &whole] {
+        const RunResult result = run();
+        const std::string file = testing::readFile(folder / "long.gpx");
+        EXPECT_EQ(file, result.stopped ? std::string("earlier gpx") : whole);
+    });
+    stop.request_stop();
+    worker.join();
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,7 +26,8 @@ std::string joined(std::string_view folder, std::string_view below) {
 bool isRegularFile(DIR* folder, const dirent& entry) {
     if (entry.d_type == DT_REG) return true;
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-    // A link, or a file system that does not tell the kind: the file itself decides.
+    // A link, or a file system that does not tell the kind: the file itself decides (looked at,
+    // not opened, so that a FIFO cannot block).
     struct stat status {};
     return ::fstatat(::dirfd(folder), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
@@ -45,12 +47,17 @@ std::vector<TileFile> tileFilesIn(const std::string& folder) {
     if (!listing) return files;
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::optional<TileFileName> tile = readTileFileName(entry->d_name);
-        if (tile && isRegularFile(listing.get(), *entry))
-            files.push_back({tile->key, tile->zipped, entry->d_name});
+        if (tile)
+            files.push_back(
+                {tile->key, tile->zipped, entry->d_name, isRegularFile(listing.get(), *entry)});
     }
     return files;
 }
 
-std::size_t countTerrainTiles(const std::string& folder) { return tileFilesIn(folder).size(); }
+std::size_t countTerrainTiles(const std::string& folder) {
+    const std::vector<TileFile> files = tileFilesIn(folder);
+    return static_cast<std::size_t>(std::count_if(
+        files.begin(), files.end(), [](const TileFile& file) { return file.regular; }));
+}
 
 }  // namespace wayquill

@@ -19,14 +19,18 @@ struct TileFile {
     TileKey key;
     bool zipped = false;
     std::string name;  // as the folder has it
+    // A regular file or a link to one; anything else (a folder, a FIFO, a device, a link to one, a
+    // loop of links) is an unreadable tile, never opened.
+    bool regular = true;
 };
 
-// The folder's tile files, in no particular order: its regular files (or links to them) named
-// like tiles, "N46E007.hgt" or "N46E007.hgt.zip" in either case. Empty for a folder that does not
-// exist or cannot be read.
+// The folder's names of tiles, in no particular order: "N46E007.hgt" or "N46E007.hgt.zip" in
+// either case, whatever kind of file they name. Empty for a folder that does not exist or cannot
+// be read.
 std::vector<TileFile> tileFilesIn(const std::string& folder);
 
-// How many tile files the folder holds; 0 for a folder that does not exist.
+// How many tile files the folder holds (regular files or links to them); 0 for a folder that does
+// not exist.
 std::size_t countTerrainTiles(const std::string& folder);
 
 }  // namespace wayquill

@@ -4,17 +4,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
 namespace wayquill {
 namespace {
 
-// Of two files of one tile (a plain and a zipped one, or names that differ in case), the plain
-// one, which is mapped rather than unzipped; then the first name, so that the choice does not
-// hang on the order of the folder's listing.
+// Of two files of one tile (a plain and a zipped one, or names that differ in case), a regular
+// file; then the plain one, which is mapped rather than unzipped; then the first name, so that the
+// choice does not hang on the order of the folder's listing.
 bool preferred(const TileFile& file, const TileFile& other) {
-    return std::tie(file.zipped, file.name) < std::tie(other.zipped, other.name);
+    return std::tuple(!file.regular, file.zipped, std::string_view(file.name)) <
+           std::tuple(!other.regular, other.zipped, std::string_view(other.name));
 }
 
 }  // namespace
@@ -34,6 +36,9 @@ const TerrainTile& TerrainTiles::tile(TileKey key) {
     if (!listed_) listFolder();
     const auto file = files_.find(key);
     if (file == files_.end()) return tiles_.try_emplace(key, key).first->second;
+    // A name of no regular file is not opened at all.
+    if (!file->second.regular)
+        return tiles_.try_emplace(key, key, TileState::Unreadable).first->second;
     const std::string fileName = folder_ + "/" + file->second.name;
     return tiles_.try_emplace(key, key, fileName, file->second.zipped).first->second;
 }

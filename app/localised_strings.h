@@ -55,6 +55,12 @@ inline constexpr std::string_view kCapTilesFound = "tarnlow_main.captilesfound";
 inline constexpr std::string_view kCapOneTileFound = "tarnlow_main.caponetilefound";
 inline constexpr std::string_view kCapNoTilesFound = "tarnlow_main.capnotilesfound";
 inline constexpr std::string_view kCapNoSuchFolder = "tarnlow_main.capnosuchfolder";
+inline constexpr std::string_view kCapTilesAndModelsFound = "tarnlow_main.captilesandmodelsfound";
+inline constexpr std::string_view kCapModelsFound = "tarnlow_main.capmodelsfound";
+inline constexpr std::string_view kCapTiles = "tarnlow_main.captiles";
+inline constexpr std::string_view kCapOneTile = "tarnlow_main.caponetile";
+inline constexpr std::string_view kCapModels = "tarnlow_main.capmodels";
+inline constexpr std::string_view kCapOneModel = "tarnlow_main.caponemodel";
 inline constexpr std::string_view kCapTakeoffElevation = "tarnlow_main.captakeoffelevation";
 inline constexpr std::string_view kHntTakeoffElevation = "tarnlow_main.hnttakeoffelevation";
 inline constexpr std::string_view kCapFromTerrain = "tarnlow_main.capfromterrain";
@@ -80,7 +86,7 @@ struct LocalisedString {
 };
 
 // The shipped texts, in their stored order.
-inline constexpr std::array<LocalisedString, 58> kLocalisedStringDefaults{{
+inline constexpr std::array<LocalisedString, 64> kLocalisedStringDefaults{{
     {text_id::kHdParameter, "Parameter"},
     {text_id::kHdValue, "Value"},
     {text_id::kHdDistance, "Distance"},
@@ -131,6 +137,14 @@ inline constexpr std::array<LocalisedString, 58> kLocalisedStringDefaults{{
     {text_id::kCapOneTileFound, "1 terrain tile found"},
     {text_id::kCapNoTilesFound, "no terrain tiles found"},
     {text_id::kCapNoSuchFolder, "no such folder"},
+    // With elevation models in the folder: %1 the tiles (kCapTiles, kCapOneTile), %2 the models
+    // (kCapModels, kCapOneModel); without tiles, %1 the models alone.
+    {text_id::kCapTilesAndModelsFound, "%1, %2 found"},
+    {text_id::kCapModelsFound, "%1 found"},
+    {text_id::kCapTiles, "%1 terrain tiles"},
+    {text_id::kCapOneTile, "1 terrain tile"},
+    {text_id::kCapModels, "%1 elevation models"},
+    {text_id::kCapOneModel, "1 elevation model"},
     {text_id::kCapTakeoffElevation, "Takeoff elevation (m)"},
     {text_id::kHntTakeoffElevation,
      "The takeoff point's height above sea level in metres (512.3); empty: the ground at "

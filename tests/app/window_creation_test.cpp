@@ -177,7 +177,7 @@ TEST_F(WindowTest, LayoutKeepsMinimumAndGrowsTheRightParts) {
 
 TEST(LocalisedStrings, DefaultsInStoredOrderCanBeReplacedById) {
     // The window's first 17, then the Flight page's, then its terrain and file options'.
-    ASSERT_EQ(kLocalisedStringDefaults.size(), 58u);
+    ASSERT_EQ(kLocalisedStringDefaults.size(), 64u);
     EXPECT_EQ(kLocalisedStringDefaults.front().id, "tarnlow_main.hdparamter");
     EXPECT_EQ(kLocalisedStringDefaults[16].id, "tarnlow_main.rscontact");
     EXPECT_EQ(kLocalisedStringDefaults[17].id, "tarnlow_main.capflight");

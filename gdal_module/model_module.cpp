@@ -10,16 +10,32 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <vector>
+
+namespace {
+
+// The transformations between WGS 84 and one coordinate system, made once for the process: making
+// them looks the system up in PROJ's database, which costs a run milliseconds, and every run over
+// the same models asks for the same ones. Used by one model at a time (`use`).
+struct Transformations {
+    OGRSpatialReferenceH wgs84 = nullptr;
+    OGRSpatialReferenceH own = nullptr;
+    OGRCoordinateTransformationH toModel = nullptr;
+    OGRCoordinateTransformationH toWgs84 = nullptr;
+    std::mutex use;
+};
+
+}  // namespace
 
 struct WayquillModel {
     GDALDatasetH dataset = nullptr;
     GDALRasterBandH band = nullptr;
-    OGRSpatialReferenceH wgs84 = nullptr;
-    OGRSpatialReferenceH own = nullptr;
+    Transformations* transformations = nullptr;  // the process's, never freed
     OGRCoordinateTransformationH toModel = nullptr;
     OGRCoordinateTransformationH toWgs84 = nullptr;
     double toPixels[6] = {};    // the inverse of the model's geotransform
@@ -28,10 +44,6 @@ struct WayquillModel {
     double nodata = 0.0;
 
     ~WayquillModel() {
-        if (toModel) OCTDestroyCoordinateTransformation(toModel);
-        if (toWgs84) OCTDestroyCoordinateTransformation(toWgs84);
-        if (own) OSRRelease(own);
-        if (wgs84) OSRRelease(wgs84);
         if (dataset) GDALClose(dataset);
     }
 };
@@ -60,6 +72,27 @@ void setUpGdal() {
 OGRSpatialReferenceH traditional(OGRSpatialReferenceH reference) {
     if (reference) OSRSetAxisMappingStrategy(reference, OAMS_TRADITIONAL_GIS_ORDER);
     return reference;
+}
+
+// The transformations of the system `system` (WKT), made on first use; nullptr when PROJ cannot
+// make them.
+Transformations* transformationsOf(const std::string& system) {
+    static std::mutex guard;
+    static std::map<std::string, std::unique_ptr<Transformations>> made;
+    const std::lock_guard lock(guard);
+    auto found = made.find(system);
+    if (found != made.end()) return found->second.get();
+    auto transformations = std::make_unique<Transformations>();
+    Transformations& t = *transformations;
+    t.own = traditional(OSRNewSpatialReference(system.c_str()));
+    t.wgs84 = traditional(OSRNewSpatialReference(nullptr));
+    if (t.own && t.wgs84 && OSRImportFromEPSG(t.wgs84, 4326) == OGRERR_NONE) {
+        t.toModel = OCTNewCoordinateTransformation(t.wgs84, t.own);
+        t.toWgs84 = OCTNewCoordinateTransformation(t.own, t.wgs84);
+    }
+    // Kept also when they could not be made, so that they are not tried at every run.
+    Transformations* kept = made.emplace(system, std::move(transformations)).first->second.get();
+    return kept->toModel && kept->toWgs84 ? kept : nullptr;
 }
 
 // A point of the model's pixels (column, row) on the globe; false where it cannot be placed.
@@ -141,13 +174,12 @@ bool place(WayquillModel& model, const char* fileName, WayquillModelFacts& facts
         return false;
     const char* system = GDALGetProjectionRef(model.dataset);
     if (!system || system[0] == '\0') return false;
-    model.own = traditional(OSRNewSpatialReference(system));
-    model.wgs84 = traditional(OSRNewSpatialReference(nullptr));
-    if (!model.own || !model.wgs84 || OSRImportFromEPSG(model.wgs84, 4326) != OGRERR_NONE)
-        return false;
-    model.toModel = OCTNewCoordinateTransformation(model.wgs84, model.own);
-    model.toWgs84 = OCTNewCoordinateTransformation(model.own, model.wgs84);
-    if (!model.toModel || !model.toWgs84) return false;
+    model.transformations = transformationsOf(system);
+    if (!model.transformations) return false;
+    model.toModel = model.transformations->toModel;
+    model.toWgs84 = model.transformations->toWgs84;
+    const std::lock_guard lock(model.transformations->use);
+    GDALGetBlockSize(model.band, &facts.blockColumns, &facts.blockRows);
     int hasNodata = 0;
     model.nodata = GDALGetRasterNoDataValue(model.band, &hasNodata);
     model.hasNodata = hasNodata != 0;
@@ -185,6 +217,7 @@ __attribute__((visibility("default"))) void wayquill_model_place(WayquillModel* 
     std::vector<double> x(longitudes_deg, longitudes_deg + count);
     std::vector<double> y(latitudes_deg, latitudes_deg + count);
     std::vector<int> placed(count, 0);
+    const std::lock_guard lock(model->transformations->use);
     if (!OCTTransformEx(model->toModel, static_cast<int>(count), x.data(), y.data(), nullptr,
                         placed.data()))
         std::fill(placed.begin(), placed.end(), 0);

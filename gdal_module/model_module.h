@@ -9,7 +9,7 @@
 extern "C" {
 
 // Raised whenever a function changes: a module of another version is not used.
-#define WAYQUILL_MODEL_MODULE_VERSION 1
+#define WAYQUILL_MODEL_MODULE_VERSION 2
 
 // What is known of a model without reading its pixels.
 struct WayquillModelFacts {
@@ -22,6 +22,10 @@ struct WayquillModelFacts {
     double north_deg;
     // The longer side of a pixel on the ground, in metres, at the footprint's centre.
     double pixel_m;
+    // The blocks the file keeps its pixels in (a tile, or a strip of rows): reading whole
+    // blocks reads each once.
+    int blockColumns;
+    int blockRows;
 };
 
 typedef struct WayquillModel WayquillModel;

@@ -31,6 +31,12 @@ ElevationModel::ElevationModel(const std::string& fileName) {
     if (!handle_) return;
     footprint_ = {facts.columns,  facts.rows,      facts.west_deg, facts.south_deg,
                   facts.east_deg, facts.north_deg, facts.pixel_m};
+    constexpr int kLeast = 16, kMost = 1024;
+    if (facts.blockColumns >= kLeast && facts.blockColumns <= kMost && facts.blockRows >= kLeast &&
+        facts.blockRows <= kMost) {
+        blockColumns_ = facts.blockColumns;
+        blockRows_ = facts.blockRows;
+    }
 }
 
 const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) {
@@ -38,12 +44,16 @@ const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) 
     if (key == lastKey_ && last_) return *last_;
     auto found = blocks_.find(key);
     if (found == blocks_.end()) {
-        if (blocks_.size() >= kMostBlocks) blocks_.clear();
-        const int column = blockColumn * kBlockSide;
-        const int row = blockRow * kBlockSide;
-        const int columns = std::min(kBlockSide, footprint_.columns - column);
-        const int rows = std::min(kBlockSide, footprint_.rows - row);
-        std::vector<double> values(static_cast<std::size_t>(kBlockSide) * kBlockSide, kNaN);
+        const auto blockPixels = static_cast<std::size_t>(blockColumns_) * blockRows_;
+        if ((blocks_.size() + 1) * blockPixels > kMostPixels) {
+            blocks_.clear();
+            last_ = nullptr;
+        }
+        const int column = blockColumn * blockColumns_;
+        const int row = blockRow * blockRows_;
+        const int columns = std::min(blockColumns_, footprint_.columns - column);
+        const int rows = std::min(blockRows_, footprint_.rows - row);
+        std::vector<double> values(blockPixels, kNaN);
         std::vector<double> read(static_cast<std::size_t>(columns) *
                                  static_cast<std::size_t>(rows));
         // A block that cannot be read is voids.
@@ -51,7 +61,7 @@ const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) 
                                                read.data())) {
             for (int r = 0; r < rows; ++r)
                 std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(r) * columns, columns,
-                            values.begin() + static_cast<std::ptrdiff_t>(r) * kBlockSide);
+                            values.begin() + static_cast<std::ptrdiff_t>(r) * blockColumns_);
         }
         found = blocks_.emplace(key, std::move(values)).first;
     }
@@ -61,9 +71,65 @@ const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) 
 }
 
 double ElevationModel::pixel(int column, int row) {
-    const std::vector<double>& values = block(column / kBlockSide, row / kBlockSide);
-    return values[static_cast<std::size_t>(row % kBlockSide) * kBlockSide +
-                  static_cast<std::size_t>(column % kBlockSide)];
+    const std::vector<double>& values = block(column / blockColumns_, row / blockRows_);
+    return values[static_cast<std::size_t>(row % blockRows_) * blockColumns_ +
+                  static_cast<std::size_t>(column % blockColumns_)];
+}
+
+// Whether the points are evenly spaced along a line, as the samples of a leg are: each where the
+// way from the first to the last puts it, to far below a pixel (1e-12 deg, 0.1 um).
+bool evenlySpaced(std::span<const double> longitudes, std::span<const double> latitudes) {
+    const std::size_t last = longitudes.size() - 1;
+    const double longitudeStep = (longitudes[last] - longitudes[0]) / static_cast<double>(last);
+    const double latitudeStep = (latitudes[last] - latitudes[0]) / static_cast<double>(last);
+    constexpr double kTolerance_deg = 1e-12;
+    for (std::size_t i = 1; i < last; ++i) {
+        const double along = static_cast<double>(i);
+        if (!(std::abs(longitudes[0] + along * longitudeStep - longitudes[i]) <= kTolerance_deg &&
+              std::abs(latitudes[0] + along * latitudeStep - latitudes[i]) <= kTolerance_deg))
+            return false;
+    }
+    return true;
+}
+
+// Places the points first..last (inclusive) in the model's pixels. Evenly spaced points are
+// placed by their ends and their middle where the way between the ends is straight in pixels too
+// (the middle within a millionth of a pixel of halfway): the other points lie between by
+// proportion, as exactly as PROJ would place them, at a fraction of its cost; else halves apart.
+void ElevationModel::placePoints(std::size_t first, std::size_t last, bool checkSpacing) {
+    const ModelModule& module = *handle_.get_deleter().module;
+    const std::size_t count = last - first + 1;
+    constexpr std::size_t kFewest = 8;
+    const auto exactly = [&](std::size_t from, std::size_t number) {
+        module.place(handle_.get(), number, longitudes_.data() + from, latitudes_.data() + from,
+                     columns_.data() + from, rows_.data() + from);
+    };
+    if (count < kFewest ||
+        (checkSpacing && !evenlySpaced(std::span(longitudes_).subspan(first, count),
+                                       std::span(latitudes_).subspan(first, count)))) {
+        exactly(first, count);
+        return;
+    }
+    const std::size_t middle = first + (count - 1) / 2;
+    for (const std::size_t at : {first, middle, last}) exactly(at, 1);
+    const double fraction = static_cast<double>(middle - first) / static_cast<double>(count - 1);
+    constexpr double kStraight_px = 1e-6;
+    const bool straight = std::abs(columns_[first] + fraction * (columns_[last] - columns_[first]) -
+                                   columns_[middle]) <= kStraight_px &&
+                          std::abs(rows_[first] + fraction * (rows_[last] - rows_[first]) -
+                                   rows_[middle]) <= kStraight_px;
+    if (!straight) {
+        placePoints(first, middle, false);
+        placePoints(middle, last, false);
+        return;
+    }
+    const double columnStep = (columns_[last] - columns_[first]) / static_cast<double>(count - 1);
+    const double rowStep = (rows_[last] - rows_[first]) / static_cast<double>(count - 1);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const double along = static_cast<double>(i - first);
+        columns_[i] = columns_[first] + along * columnStep;
+        rows_[i] = rows_[first] + along * rowStep;
+    }
 }
 
 void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<double> grounds_m) {
@@ -78,8 +144,7 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
         longitudes_[i] = points[i].longitude_deg;
         latitudes_[i] = points[i].latitude_deg;
     }
-    handle_.get_deleter().module->place(handle_.get(), count, longitudes_.data(), latitudes_.data(),
-                                        columns_.data(), rows_.data());
+    placePoints(0, count - 1, true);
     const int columnCount = footprint_.columns;
     const int rowCount = footprint_.rows;
     for (std::size_t i = 0; i < count; ++i) {

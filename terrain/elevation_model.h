@@ -51,15 +51,19 @@ class ElevationModel {
     void groundsAt_m(std::span<const GroundPoint> points, std::span<double> grounds_m);
 
   private:
-    static constexpr int kBlockSide = 128;
-    // At most this many blocks are kept (8 MB); then they are all let go and read again.
-    static constexpr std::size_t kMostBlocks = 64;
+    // At most this many pixels are kept (32 MB); then they are all let go and read again.
+    static constexpr std::size_t kMostPixels = 4 << 20;
 
     double pixel(int column, int row);
+    void placePoints(std::size_t first, std::size_t last, bool checkSpacing);
     const std::vector<double>& block(int blockColumn, int blockRow);
 
     std::unique_ptr<WayquillModel, ModelCloser> handle_;
     ModelFootprint footprint_;
+    // The blocks read at a time: the file's own tiles, or 128 x 128 pixels of a file kept in
+    // strips of rows.
+    int blockColumns_ = 128;
+    int blockRows_ = 128;
     std::map<std::pair<int, int>, std::vector<double>> blocks_;
     // The block of the last pixel: the next is nearly always in it.
     std::pair<int, int> lastKey_{-1, -1};

@@ -25,8 +25,10 @@ void writeModel(const std::filesystem::path& file, const ModelPlace& place,
                 const PixelValues& value, std::optional<double> nodata) {
     GDALAllRegister();
     GDALDriverH driver = GDALGetDriverByName("GTiff");
-    GDALDatasetH model =
-        GDALCreate(driver, file.c_str(), place.columns, place.rows, 1, GDT_Float64, nullptr);
+    const char* tiled[] = {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256", nullptr};
+    GDALDatasetH model = GDALCreate(driver, file.c_str(), place.columns, place.rows, 1,
+                                    place.tiledFloat32 ? GDT_Float32 : GDT_Float64,
+                                    place.tiledFloat32 ? const_cast<char**>(tiled) : nullptr);
     if (!model) throw std::runtime_error("cannot make the model " + file.string());
     double transform[6] = {place.west, place.pixelWidth, 0, place.north, 0, -place.pixelHeight};
     GDALSetGeoTransform(model, transform);

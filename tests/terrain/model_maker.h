@@ -22,12 +22,15 @@ struct ModelPlace {
     double pixelWidth = 1.0;
     double pixelHeight = 1.0;
     std::string system = "EPSG:4326";  // empty: no coordinate system
+    // 32-bit pixels in tiles of 256 x 256, as published models keep them; else 64-bit pixels in
+    // strips, exact for any value a test computes.
+    bool tiledFloat32 = false;
 };
 
 // A value for each pixel: column 0 at the west edge, row 0 at the north edge.
 using PixelValues = std::function<double(int column, int row)>;
 
-// Writes a GeoTIFF of 64-bit floating-point pixels (band 1), with a nodata value when given.
+// Writes a GeoTIFF (band 1), with a nodata value when given.
 void writeModel(const std::filesystem::path& file, const ModelPlace& place,
                 const PixelValues& value, std::optional<double> nodata = std::nullopt);
 

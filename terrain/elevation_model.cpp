@@ -70,6 +70,18 @@ const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) 
     return found->second;
 }
 
+void ElevationModel::readCorners(int column, int row, int columns, int rows, double (&corners)[4]) {
+    double values[4] = {kNaN, kNaN, kNaN, kNaN};
+    // A window that cannot be read is voids.
+    if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows, values))
+        return;
+    // North-west, north-east, south-west, south-east; a window one pixel wide or high repeats it.
+    corners[0] = values[0];
+    corners[1] = values[columns - 1];
+    corners[2] = values[(rows - 1) * columns];
+    corners[3] = values[(rows - 1) * columns + columns - 1];
+}
+
 double ElevationModel::pixel(int column, int row) {
     const std::vector<double>& values = block(column / blockColumns_, row / blockRows_);
     return values[static_cast<std::size_t>(row % blockRows_) * blockColumns_ +
@@ -147,6 +159,15 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
     placePoints(0, count - 1, true);
     const int columnCount = footprint_.columns;
     const int rowCount = footprint_.rows;
+    // Points close together (a leg's samples) read whole blocks, which the next points use too;
+    // points far apart (a lone waypoint, the posts of the relief around the route) read their
+    // four pixels alone, so that a fine model does not have a block read for each.
+    bool dense = false;
+    if (count > 1) {
+        const double spread =
+            std::abs(columns_[count - 1] - columns_[0]) + std::abs(rows_[count - 1] - rows_[0]);
+        dense = spread / static_cast<double>(count - 1) < std::min(blockColumns_, blockRows_) / 4.0;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const double place_column = columns_[i];
         const double place_row = rows_[i];
@@ -158,8 +179,15 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
         const auto [row, rowFraction] = between(place_row, rowCount);
         const int nextColumn = std::min(column + 1, columnCount - 1);
         const int nextRow = std::min(row + 1, rowCount - 1);
-        const double corners[4] = {pixel(column, row), pixel(nextColumn, row),
-                                   pixel(column, nextRow), pixel(nextColumn, nextRow)};
+        double corners[4] = {kNaN, kNaN, kNaN, kNaN};
+        if (dense) {
+            corners[0] = pixel(column, row);
+            corners[1] = pixel(nextColumn, row);
+            corners[2] = pixel(column, nextRow);
+            corners[3] = pixel(nextColumn, nextRow);
+        } else {
+            readCorners(column, row, nextColumn - column + 1, nextRow - row + 1, corners);
+        }
         const double weights[4] = {
             (1 - rowFraction) * (1 - columnFraction), (1 - rowFraction) * columnFraction,
             rowFraction * (1 - columnFraction), rowFraction * columnFraction};

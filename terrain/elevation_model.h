@@ -55,6 +55,7 @@ class ElevationModel {
     static constexpr std::size_t kMostPixels = 4 << 20;
 
     double pixel(int column, int row);
+    void readCorners(int column, int row, int columns, int rows, double (&corners)[4]);
     void placePoints(std::size_t first, std::size_t last, bool checkSpacing);
     const std::vector<double>& block(int blockColumn, int blockRow);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,7 +19,11 @@ struct SourceRank {
     double pixel_m = 0.0;
     std::string_view name{};
     bool operator<(const SourceRank& other) const {
-        return pixel_m != other.pixel_m ? pixel_m < other.pixel_m : name < other.name;
+        // Pixels of one size, worked out along other ways (a model's through PROJ, a tile's from
+        // its post spacing), differ in the last digits: compared to the millimetre.
+        const double own_mm = std::round(pixel_m * 1000);
+        const double other_mm = std::round(other.pixel_m * 1000);
+        return own_mm != other_mm ? own_mm < other_mm : name < other.name;
     }
 };
 

@@ -189,6 +189,21 @@ TEST(ElevationModels, TheFinestSourceWithGroundAnswersAndTheTileFillsInAroundIt)
     EXPECT_DOUBLE_EQ(tiles.elevationAt_m(46.5, 8.5).value(), 200.0);
 }
 
+TEST(ElevationModels, ASourceAsFineAsAnotherAnswersByTheFirstFileName) {
+    // Pixels of 3 arc-seconds, as the tile's posts: the first name answers, byte by byte.
+    const ModelPlace place{120, 120, 7.0 - 1.0 / 2400, 47.0 + 1.0 / 2400, 1.0 / 1200, 1.0 / 1200};
+    for (const auto& [name, fromModel] :
+         {std::pair{"A.tif", true}, std::pair{"a.tif", false}, std::pair{"N46E007.hgt.tif", false},
+          std::pair{"N46E007.TIF", true}}) {
+        SCOPED_TRACE(name);
+        const TemporaryFolder folder;
+        writeFile(folder / "N46E007.hgt", testing::postBytes(1201, [](int, int) { return 1000; }));
+        writeModel(folder / name, place, [](int, int) { return 300.0; });
+        TerrainTiles tiles = tilesOf(folder);
+        EXPECT_DOUBLE_EQ(tiles.elevationAt_m(46.99, 7.01).value(), fromModel ? 300.0 : 1000.0);
+    }
+}
+
 TEST(ElevationModels, ModelsThatCannotBeReadOrPlacedAndNamesOfNoRegularFileAreUnreadable) {
     const TemporaryFolder folder;
     writeModel(folder / "good.tif", kWgs84Place, pixelPlane);

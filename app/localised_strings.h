@@ -56,6 +56,12 @@ inline constexpr std::string_view kCapTilesFound = "tarnlow_main.captilesfound";
 inline constexpr std::string_view kCapOneTileFound = "tarnlow_main.caponetilefound";
 inline constexpr std::string_view kCapNoTilesFound = "tarnlow_main.capnotilesfound";
 inline constexpr std::string_view kCapNoSuchFolder = "tarnlow_main.capnosuchfolder";
+inline constexpr std::string_view kCapTilesAndModelsFound = "tarnlow_main.captilesandmodelsfound";
+inline constexpr std::string_view kCapModelsFound = "tarnlow_main.capmodelsfound";
+inline constexpr std::string_view kCapTiles = "tarnlow_main.captiles";
+inline constexpr std::string_view kCapOneTile = "tarnlow_main.caponetile";
+inline constexpr std::string_view kCapModels = "tarnlow_main.capmodels";
+inline constexpr std::string_view kCapOneModel = "tarnlow_main.caponemodel";
 inline constexpr std::string_view kCapTakeoffElevation = "tarnlow_main.captakeoffelevation";
 inline constexpr std::string_view kHntTakeoffElevation = "tarnlow_main.hnttakeoffelevation";
 inline constexpr std::string_view kCapFromTerrain = "tarnlow_main.capfromterrain";
@@ -92,7 +98,7 @@ inline constexpr const char* kWindowTextContext = "wayquill::TForm1";
 
 // The shipped texts, in their stored order, in English; each marked for lupdate, so that the
 // window's translations (app/translations) carry it.
-inline constexpr std::array<LocalisedString, 65> kLocalisedStringDefaults{{
+inline constexpr std::array<LocalisedString, 71> kLocalisedStringDefaults{{
     {text_id::kHdParameter, QT_TRANSLATE_NOOP("wayquill::TForm1", "Parameter")},
     {text_id::kHdValue, QT_TRANSLATE_NOOP("wayquill::TForm1", "Value")},
     {text_id::kHdDistance, QT_TRANSLATE_NOOP("wayquill::TForm1", "Distance")},
@@ -161,6 +167,14 @@ inline constexpr std::array<LocalisedString, 65> kLocalisedStringDefaults{{
     {text_id::kCapOneTileFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 terrain tile found")},
     {text_id::kCapNoTilesFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "no terrain tiles found")},
     {text_id::kCapNoSuchFolder, QT_TRANSLATE_NOOP("wayquill::TForm1", "no such folder")},
+    //: With elevation models in the folder: %1 the tiles ("2 terrain tiles"), %2 the models
+    //: ("1 elevation model"); without tiles, %1 the models alone.
+    {text_id::kCapTilesAndModelsFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1, %2 found")},
+    {text_id::kCapModelsFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 found")},
+    {text_id::kCapTiles, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 terrain tiles")},
+    {text_id::kCapOneTile, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 terrain tile")},
+    {text_id::kCapModels, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 elevation models")},
+    {text_id::kCapOneModel, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 elevation model")},
     {text_id::kCapTakeoffElevation, QT_TRANSLATE_NOOP("wayquill::TForm1", "Takeoff elevation (m)")},
     {text_id::kHntTakeoffElevation,
      QT_TRANSLATE_NOOP(

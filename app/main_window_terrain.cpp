@@ -216,8 +216,21 @@ void TForm1::edTerrainFolderChange() {
         lblTerrainTiles->setText(text(text_id::kCapNoSuchFolder));
         return;
     }
-    const std::size_t tiles = countTerrainTiles(folder);
-    if (tiles == 0) {
+    const TerrainFileCount count = countTerrainFiles(folder);
+    const std::size_t tiles = count.tiles;
+    if (count.models > 0) {
+        // "2 terrain tiles, 1 elevation model found"; the text of tiles alone stays as it was.
+        const QString models = count.models == 1 ? text(text_id::kCapOneModel)
+                                                 : text(text_id::kCapModels).arg(count.models);
+        if (tiles == 0) {
+            lblTerrainTiles->setText(text(text_id::kCapModelsFound).arg(models));
+        } else {
+            lblTerrainTiles->setText(text(text_id::kCapTilesAndModelsFound)
+                                         .arg(tiles == 1 ? text(text_id::kCapOneTile)
+                                                         : text(text_id::kCapTiles).arg(tiles),
+                                              models));
+        }
+    } else if (tiles == 0) {
         lblTerrainTiles->setText(text(text_id::kCapNoTilesFound));
     } else if (tiles == 1) {
         lblTerrainTiles->setText(text(text_id::kCapOneTileFound));

@@ -100,7 +100,7 @@ QString aboveLimit(const QString& text) {
 QString terrainTiles(const QString& text) {
     QStringList tiles = text.split(QStringLiteral(", "));
     for (QString& tile : tiles) {
-        const QRegularExpressionMatch match = whole(R"(^(\S+) \((missing|unreadable)\)$)", tile);
+        const QRegularExpressionMatch match = whole(R"(^(.+) \((missing|unreadable)\)$)", tile);
         if (!match.hasMatch()) continue;
         tile = (match.captured(2) == u"missing"
                     ? QCoreApplication::translate("wayquill::SummaryWords", "%1 (missing)")

@@ -57,7 +57,7 @@ void appendWaypoint(std::string& out, const Position& at, double yaw_deg, bool f
 
 }  // namespace
 
-std::string makeSurveyPlan(std::size_t waypointCount, std::uint64_t seed) {
+std::string makeSurveyPlan(std::size_t waypointCount, std::uint64_t seed, double legScale) {
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> legLength_m(450.0, 550.0);
     std::uniform_real_distribution<double> bearing(0.0, 2.0 * std::numbers::pi);
@@ -76,7 +76,7 @@ std::string makeSurveyPlan(std::size_t waypointCount, std::uint64_t seed) {
             double climb = climb_m(random);
             // Stay between 20 and 150 m, as a survey flight does.
             if (at.altitude_m + climb < 20.0 || at.altitude_m + climb > 150.0) climb = -climb;
-            at = destination(at, legLength_m(random), heading, climb);
+            at = destination(at, legLength_m(random) * legScale, heading, climb);
         }
         appendWaypoint(plan, at, heading / kDegree, i == 0);
     }

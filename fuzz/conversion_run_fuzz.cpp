@@ -2,9 +2,11 @@
 // Any plan text through a whole conversion: whatever GPX text it gives must be valid GPX 1.1 as
 // strictly as xmllint checks it (strict_gpx_checker.h), the KML text of its result well-formed
 // KML 2.2 in the schema's order (strict_kml_checker.h), and nothing may crash, also over a terrain
-// folder of hostile tiles (wrong sizes, voids, extreme heights, a zip that is none). Every plan is
-// also made to follow the ground of that folder: a new plan, when one is made, must read back
-// with no failed section, and its route must stay in the band at every sample of the old route.
+// folder of hostile tiles (wrong sizes, voids, extreme heights, a zip that is none) and hostile
+// elevation models (extreme values, a mosaic of itself, a grid that is none). Every plan is also
+// made to follow the ground of that folder: a new plan, when one is made, must read back with no
+// failed section, and its route must stay in the band at every sample of the old route.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,6 +77,33 @@ const std::string& hostileTerrain() {
         writeFile(at + "/N47E011.hgt", std::string(2 * 1201 * 1201 - 1, '\x7f'));  // one short
         writeFile(at + "/N48E010.hgt.zip", "PK\x03\x04 not a zip at all");
         writeFile(at + "/s01w001.HGT", std::string(2 * 3601, '\x80'));  // one row of 3601
+        // Elevation models over the same tiles: a grid of extremes and nodata in WGS 84 that
+        // overlaps the tiles, a finer mosaic of itself two billion pixels a side, a grid that is
+        // none, a FIFO.
+        std::string grid =
+            "ncols 40\nnrows 40\nxllcorner 10.9\nyllcorner 47.9\ncellsize 0.005\n"
+            "NODATA_value -9999\n";
+        for (int i = 0; i < 40 * 40; ++i) {
+            static constexpr const char* kValues[] = {"-3.4e38", "1e308", "-9999",  "-1e308",
+                                                      "9000",    "-1000", "9000.5", "0"};
+            grid += kValues[i % 8];
+            grid += i % 40 == 39 ? "\n" : " ";
+        }
+        writeFile(at + "/extremes.asc", grid);
+        writeFile(at + "/extremes.prj",
+                  "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID["
+                  "\"WGS_1984\",6378137.0,298.257223563]],PRIMEM["
+                  "\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]");
+        writeFile(at + "/self.vrt",
+                  "<VRTDataset rasterXSize=\"2000000000\" rasterYSize=\"2000000000\">"
+                  "<SRS>EPSG:4326</SRS><GeoTransform>10, 1e-9, 0, 49, 0, -1e-9</GeoTransform>"
+                  "<VRTRasterBand dataType=\"Float64\" band=\"1\"><SimpleSource>"
+                  "<SourceFilename relativeToVRT=\"1\">self.vrt</SourceFilename>"
+                  "<SourceBand>1</SourceBand></SimpleSource></VRTRasterBand></VRTDataset>");
+        writeFile(at + "/none.tif", "II*\0 not a tiff at all");
+        ::mkfifo((at + "/pipe.tiff").c_str(), 0600);
+        // The models' footprints noted beside them, not in the user's cache.
+        ::setenv("XDG_CACHE_HOME", (at + "/cache").c_str(), 1);
         return at;
     }();
     return folder;

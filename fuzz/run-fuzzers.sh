@@ -22,7 +22,9 @@ for target in plan_reader_fuzz conversion_run_fuzz; do
     done
     echo "fuzzing $target for ${seconds}s"
     log="$build/$target.log"
-    if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+    # What GDAL and PROJ keep for the process is no leak (lsan-suppressions.txt).
+    if ! LSAN_OPTIONS="suppressions=$root/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+        "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
         -print_final_stats=1 -artifact_prefix="$build/" "$corpus" >"$log" 2>&1; then
         tail -n 60 "$log"
         echo "$target found a fault (the crash input is in $build)" >&2

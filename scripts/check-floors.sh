@@ -12,7 +12,8 @@ cd "$root" || exit 2
 declare -A below=(
     [memory]=""
     [files]="memory"
-    [terrain]="files memory"
+    [gdal_module]=""
+    [terrain]="files memory gdal_module"
     [conversion/text]="memory"
     [conversion/failures]="files terrain"
     [conversion/reading]="conversion/text conversion/failures memory"
@@ -30,7 +31,7 @@ conversion/failures terrain files memory"
 )
 core="conversion/text conversion/failures conversion/reading conversion/model conversion/output \
 conversion/run"
-qt_free="memory files terrain $core settings cli bench fuzz"
+qt_free="memory files gdal_module terrain $core settings cli bench fuzz"
 # Sources of a Qt-free folder that drive the window: they may include Qt and these floors.
 declare -A window_parts=(
     [bench/window_run_bench.cpp]="app platform settings conversion terrain files"
@@ -97,7 +98,8 @@ declare -A edge=(
     [conversion]="run/conversion_run.h run/conversion_run.cpp run/gpx_file.h run/gpx_file.cpp \
 run/file_sink.h run/file_sink.cpp run/terrain_following_run.h run/terrain_following_run.cpp"
     [terrain]="terrain_folder.h terrain_folder.cpp terrain_tile.h terrain_tile.cpp zipped_tile.h \
-zipped_tile.cpp libzip_library.h libzip_library.cpp"
+zipped_tile.cpp libzip_library.h libzip_library.cpp model_module_library.h model_module_library.cpp \
+model_footprints.h model_footprints.cpp"
 )
 declare -A pure_part=([conversion]="core" [terrain]="terrain")
 system_calls='#[[:space:]]*include[[:space:]]*(<(fcntl|unistd|dirent|dlfcn|zip)\.h>|<sys/|<fstream>|<filesystem>|"files/(.*)")|getenv|std::system|popen|\<f(open|read|write)[[:space:]]*\(|(^|[^[:alnum:]_:])::(open|openat|read|write|close|mmap|stat|fstat|lstat|opendir|dlopen)[[:space:]]*\('

@@ -16,6 +16,13 @@ inline constexpr int kPostsPerSide3ArcSeconds = 1201;
 inline constexpr int kPostsPerSide1ArcSecond = 3601;
 // A post without a height.
 inline constexpr int kVoidPost = -32768;
+// No ground on Earth lies below or above these: a post or pixel beyond them is a void too (a file
+// of random bytes gives voids, not a takeoff at 23,127 m).
+inline constexpr double kLowestGround_m = -1000.0;
+inline constexpr double kHighestGround_m = 9000.0;
+inline bool isGroundHeight(double height_m) {
+    return height_m >= kLowestGround_m && height_m <= kHighestGround_m;  // false for NaN
+}
 
 // The posts a side of a tile file of `byteCount` bytes; 0 when no tile has that size.
 int postsPerSideOfSize(std::uintmax_t byteCount);
@@ -23,8 +30,9 @@ int postsPerSideOfSize(std::uintmax_t byteCount);
 // The ground in a square grid of `postsPerSide` x `postsPerSide` big-endian signed 16-bit posts,
 // row 0 at the north edge and column 0 at the west edge. The point's place is given from the
 // north-west corner in tile sides (0 to 1; beyond is taken as the nearest edge). Bilinear between
-// the four posts around the point; void posts are left out and the other weights scaled up to
-// sum to 1. Nothing when every post with a weight is void, or the grid is not that size.
+// the four posts around the point; void posts (and posts beyond the ground's range) are left out
+// and the other weights scaled up to sum to 1. Nothing when every post with a weight is void, or
+// the grid is not that size.
 std::optional<double> groundInPostGrid(std::span<const std::byte> posts, int postsPerSide,
                                        double fromNorth, double fromWest);
 
@@ -57,7 +65,7 @@ struct PostGrid {
         double weighted = 0;
         double weightSum = 0;
         for (int corner = 0; corner < 4; ++corner) {
-            if (corners[corner] == kVoidPost) continue;
+            if (!isGroundHeight(corners[corner])) continue;  // also kVoidPost
             weighted += weights[corner] * corners[corner];
             weightSum += weights[corner];
         }

@@ -16,8 +16,9 @@ namespace wayquill {
 // unzipped into memory, or the reason there are none.
 class TerrainTile {
   public:
-    // A tile without a file.
-    explicit TerrainTile(TileKey key) : key_(key) {}
+    // A tile without a file (or with a name that is no regular file: unreadable).
+    explicit TerrainTile(TileKey key, TileState state = TileState::Missing)
+        : key_(key), state_(state) {}
     // Reads the tile's file, plain or zipped; a file that is no tile gives an unreadable tile.
     TerrainTile(TileKey key, const std::string& fileName, bool zipped);
 

@@ -17,6 +17,9 @@ struct GroundPoint {
     double longitude_deg = 0.0;
 };
 
+// A point's ground answered by no elevation model: by its tile, or by nothing.
+inline constexpr int kNoModel = -1;
+
 // A terrain tile, named by its south-west corner: the tile of 46 to 47 deg N and 7 to 8 deg E
 // is {46, 7}, "N46E007"; the one of 1 to 0 deg S and 72 to 71 deg W is {-1, -72}, "S01W072".
 struct TileKey {

@@ -655,5 +655,30 @@ Distanz %3 m</translation>
         <source>Write a new plan that keeps the height above ground along the whole route, from the terrain tiles, and open it. The ground is only as good as the tiles (no trees, buildings or masts): check the new plan in the drone&apos;s app before flying it.</source>
         <translation>Einen neuen Plan schreiben, der die Höhe über Grund auf der ganzen Route hält, aus den Geländekacheln, und ihn öffnen. Das Gelände ist nur so gut wie die Kacheln (keine Bäume, Gebäude oder Masten): Prüfen Sie den neuen Plan vor dem Flug in der App der Drohne.</translation>
     </message>
+    <message>
+        <source>%1, %2 found</source>
+        <extracomment>With elevation models in the folder: %1 the tiles (&quot;2 terrain tiles&quot;), %2 the models (&quot;1 elevation model&quot;); without tiles, %1 the models alone.</extracomment>
+        <translation>%1, %2 gefunden</translation>
+    </message>
+    <message>
+        <source>%1 found</source>
+        <translation>%1 gefunden</translation>
+    </message>
+    <message>
+        <source>%1 terrain tiles</source>
+        <translation>%1 Geländekacheln</translation>
+    </message>
+    <message>
+        <source>1 terrain tile</source>
+        <translation>1 Geländekachel</translation>
+    </message>
+    <message>
+        <source>%1 elevation models</source>
+        <translation>%1 Höhenmodelle</translation>
+    </message>
+    <message>
+        <source>1 elevation model</source>
+        <translation>1 Höhenmodell</translation>
+    </message>
 </context>
 </TS>

@@ -655,5 +655,30 @@ distance %3 m</translation>
         <source>Write a new plan that keeps the height above ground along the whole route, from the terrain tiles, and open it. The ground is only as good as the tiles (no trees, buildings or masts): check the new plan in the drone&apos;s app before flying it.</source>
         <translation>Écrire un nouveau plan qui garde la hauteur au-dessus du sol sur toute la route, d&apos;après les dalles de terrain, puis l&apos;ouvrir. Le sol n&apos;est pas plus exact que les dalles (ni arbres, ni bâtiments, ni pylônes) : vérifiez le nouveau plan dans l&apos;application du drone avant de le voler.</translation>
     </message>
+    <message>
+        <source>%1, %2 found</source>
+        <extracomment>With elevation models in the folder: %1 the tiles (&quot;2 terrain tiles&quot;), %2 the models (&quot;1 elevation model&quot;); without tiles, %1 the models alone.</extracomment>
+        <translation>%1, %2 trouvés</translation>
+    </message>
+    <message>
+        <source>%1 found</source>
+        <translation>%1 trouvés</translation>
+    </message>
+    <message>
+        <source>%1 terrain tiles</source>
+        <translation>%1 dalles de terrain</translation>
+    </message>
+    <message>
+        <source>1 terrain tile</source>
+        <translation>1 dalle de terrain</translation>
+    </message>
+    <message>
+        <source>%1 elevation models</source>
+        <translation>%1 modèles d&apos;élévation</translation>
+    </message>
+    <message>
+        <source>1 elevation model</source>
+        <translation>1 modèle d&apos;élévation</translation>
+    </message>
 </context>
 </TS>

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "terrain/tile_key.h"
 
 namespace wayquill {
 
 // What the conversion asks of the ground, in the tiles' terms: the run answers it from the terrain
-// folder's tiles, and tests with a ground of their own. Asked only while the run works out its
-// terrain figures; the result carries the answers.
+// folder's tiles and elevation models, and tests with a ground of their own. Asked only while the
+// run works out its terrain figures; the result carries the answers.
 class GroundSource {
   public:
     virtual ~GroundSource() = default;
@@ -29,6 +32,18 @@ class GroundSource {
                                   .value_or(std::numeric_limits<double>::quiet_NaN());
         }
     }
+    // The same, with the elevation model that answered each point (`models` as long as
+    // `points`): an index for modelName, or kNoModel where the point's tile answered or nothing
+    // did.
+    virtual void answersAt_m(std::span<const GroundPoint> points, std::span<double> elevations_m,
+                             std::span<int> models) {
+        elevationsAt_m(points, elevations_m);
+        std::fill(models.begin(), models.end(), kNoModel);
+    }
+    // An elevation model's file name ("swiss_2m.tif").
+    virtual std::string modelName(int /*model*/) { return {}; }
+    // The folder's elevation models that cannot be read or placed, by file name.
+    virtual std::vector<std::string> unreadableModels() { return {}; }
 };
 
 }  // namespace wayquill

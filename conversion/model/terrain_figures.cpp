@@ -114,8 +114,8 @@ class SampleWalk {
                 points_[count] = {factor * latitudeStep + from.latitude_deg,
                                   factor * longitudeStep + from.longitude_deg};
             }
-            ground_.elevationsAt_m(std::span(points_.data(), count),
-                                   std::span(grounds_.data(), count));
+            ground_.answersAt_m(std::span(points_.data(), count), std::span(grounds_.data(), count),
+                                std::span(models_.data(), count));
             // The heights above ground of the block: the lowest and highest kept here and merged
             // after it (both the first of equals, as one by one).
             bool anyAbove = false;
@@ -125,7 +125,7 @@ class SampleWalk {
                 const GroundPoint& point = points_[j];
                 const double ground_m = grounds_[j];
                 const double factor = static_cast<double>(first + static_cast<std::int64_t>(j));
-                noteTile(point);
+                noteSource(point, models_[j]);
                 if (--untilKept_ == 0) {
                     keepSample(point, factor * altitudeStep + from.altitude_m,
                                factor * distanceStep + previousDistance_m, ground_m);
@@ -155,8 +155,9 @@ class SampleWalk {
         const GeoPoint& at = waypoint.position;
         const GroundPoint point{at.latitude_deg, at.longitude_deg};
         double ground_m = 0.0;
-        ground_.elevationsAt_m(std::span(&point, 1), std::span(&ground_m, 1));
-        noteTile(point);
+        int model = kNoModel;
+        ground_.answersAt_m(std::span(&point, 1), std::span(&ground_m, 1), std::span(&model, 1));
+        noteSource(point, model);
         --untilKept_;
         keepSample(point, at.altitude_m, distance_m, ground_m);
         figures_.waypointGround_m.push_back(ground_m);
@@ -166,10 +167,21 @@ class SampleWalk {
         return above;
     }
 
-    // Notes the tile of a sample when it is not the last sample's: the tiles in the order first
-    // met.
-    void noteTile(const GroundPoint& point) {
-        if (!lastBounds_.contains(point.latitude_deg, point.longitude_deg)) noteNewTile(point);
+    // Notes what answered a sample: the model, or where none did, the sample's tile; each when
+    // it is not the last sample's, in the order first met.
+    void noteSource(const GroundPoint& point, int model) {
+        if (model == kNoModel) {
+            if (!lastBounds_.contains(point.latitude_deg, point.longitude_deg)) noteNewTile(point);
+            return;
+        }
+        if (model != lastModel_) noteNewModel(model);
+        // The relief around the route asks the tiles where models answered.
+        if (!lastModelBounds_.contains(point.latitude_deg, point.longitude_deg)) {
+            const TileKey key = tileKeyAt(point.latitude_deg, point.longitude_deg);
+            lastModelBounds_ = TileBounds(key);
+            if (std::ranges::find(figures_.modelTiles, key) == figures_.modelTiles.end())
+                figures_.modelTiles.push_back(key);
+        }
     }
 
     void noteNewTile(const GroundPoint& point) {
@@ -177,8 +189,17 @@ class SampleWalk {
         lastBounds_ = TileBounds(key);
         auto& tiles = figures_.tiles;
         if (std::none_of(tiles.begin(), tiles.end(),
-                         [&](const auto& tile) { return tile.first == key; }))
+                         [&](const auto& tile) { return tile.first == key; })) {
             tiles.emplace_back(key, ground_.tileState(key));
+            figures_.sources.push_back({key, tiles.back().second});
+        }
+    }
+
+    void noteNewModel(int model) {
+        lastModel_ = model;
+        if (std::ranges::find(notedModels_, model) != notedModels_.end()) return;
+        notedModels_.push_back(model);
+        figures_.sources.push_back({.model = ground_.modelName(model)});
     }
 
     void keepSample(const GroundPoint& point, double altitude_m, double distance_m,
@@ -211,10 +232,14 @@ class SampleWalk {
     TerrainFigures& figures_;
     std::size_t stride_ = 1;
     std::size_t untilKept_ = 1;
-    TileBounds lastBounds_;  // of the tile of the last sample; none before the first
+    TileBounds lastBounds_;     // of the tile of the last sample; none before the first
+    int lastModel_ = kNoModel;  // the model of the last sample a model answered
+    std::vector<int> notedModels_;
+    TileBounds lastModelBounds_;  // of the tile of that sample
     static constexpr std::int64_t kBlock = 256;
     std::array<GroundPoint, kBlock> points_{};
     std::array<double, kBlock> grounds_{};
+    std::array<int, kBlock> models_{};
     std::int64_t legsWithGround_ = 0;
     std::int64_t legsAbove_ = 0;
     double highestAbove_m_ = 0.0;
@@ -224,9 +249,10 @@ class SampleWalk {
 // out, as the pictures can go without.
 ReliefGrid reliefAround(const PlanModel& model, const TerrainFigures& figures,
                         GroundSource& ground) {
-    std::vector<TileKey> present;
+    std::vector<TileKey> present = figures.modelTiles;
     for (const auto& [key, state] : figures.tiles) {
-        if (state == TileState::Present) present.push_back(key);
+        if (state == TileState::Present && std::ranges::find(present, key) == present.end())
+            present.push_back(key);
     }
     if (present.empty()) return {};
     try {
@@ -278,6 +304,11 @@ TerrainFigures terrainFigures(const PlanModel& model, const TerrainRequest& requ
     if (!request.ground) return figures;
     figures.waypointGround_m.reserve(waypoints.size());
     SampleWalk(waypoints, request, figures).walk();
+    // The models of the folder that cannot be read follow what answered, once each.
+    if (!waypoints.empty()) {
+        for (std::string& name : request.ground->unreadableModels())
+            figures.sources.push_back({.state = TileState::Unreadable, .model = std::move(name)});
+    }
     for (const PointOfInterest& point : model.pointsOfInterest) {
         if (!point.complete()) continue;
         figures.pointGround_m.push_back(
@@ -330,11 +361,11 @@ std::vector<std::pair<std::string, std::string>> terrainRows(const TerrainFigure
 
     std::string tiles;
     if (request.ground && hasWaypoints) {
-        for (const auto& [key, state] : terrain.tiles) {
+        for (const TerrainSource& source : terrain.sources) {
             if (!tiles.empty()) tiles += ", ";
-            tiles += tileName(key);
-            if (state == TileState::Missing) tiles += " (missing)";
-            if (state == TileState::Unreadable) tiles += " (unreadable)";
+            tiles += source.model.empty() ? tileName(source.tile) : source.model;
+            if (source.state == TileState::Missing) tiles += " (missing)";
+            if (source.state == TileState::Unreadable) tiles += " (unreadable)";
         }
     }
     rows.emplace_back("terrain tiles", std::move(tiles));

@@ -79,6 +79,13 @@ struct TakeoffFinding {
 TakeoffFinding findTakeoffElevation(std::span<const Waypoint> waypoints,
                                     const TerrainRequest& request);
 
+// A source that the summary's terrain row names: a tile with its state, or an elevation model.
+struct TerrainSource {
+    TileKey tile{};
+    TileState state = TileState::Present;
+    std::string model{};  // the model's file name; empty: the tile
+};
+
 // The terrain of one run: the takeoff elevation, the ground along the route for the pictures, and
 // the figures of the summary's terrain rows.
 struct TerrainFigures {
@@ -97,6 +104,11 @@ struct TerrainFigures {
     // without a limit or without ground.
     std::optional<std::pair<std::int64_t, double>> aboveLimit{};
     std::vector<std::pair<TileKey, TileState>> tiles{};  // in the order first met
+    // What answered the route's samples, in the order first met: a model, or where none did, the
+    // sample's tile; then the folder's models that cannot be read.
+    std::vector<TerrainSource> sources{};
+    // The tiles of the samples that a model answered: the relief is asked there too.
+    std::vector<TileKey> modelTiles{};
     // The ground beneath each waypoint whose position was read, and beneath each point of
     // interest read whole, in plan order; not-a-number where unknown, empty without terrain.
     std::vector<double> waypointGround_m{};

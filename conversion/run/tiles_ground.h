@@ -5,14 +5,15 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "conversion/model/ground_source.h"
 #include "terrain/terrain_tiles.h"
 
 namespace wayquill {
 
-// The terrain folder's tiles as the ground the conversion asks: the folder listed and each tile
-// read at most once for the object's life (a run).
+// The terrain folder's tiles and elevation models as the ground the conversion asks: the folder
+// listed and each tile and model read at most once for the object's life (a run).
 class TilesGround final : public GroundSource {
   public:
     explicit TilesGround(std::string folder) : tiles_(std::move(folder)) {}
@@ -24,6 +25,12 @@ class TilesGround final : public GroundSource {
                         std::span<double> elevations_m) override {
         tiles_.elevationsAt_m(points, elevations_m);
     }
+    void answersAt_m(std::span<const GroundPoint> points, std::span<double> elevations_m,
+                     std::span<int> models) override {
+        tiles_.elevationsAt_m(points, elevations_m, models);
+    }
+    std::string modelName(int model) override { return tiles_.modelName(model); }
+    std::vector<std::string> unreadableModels() override { return tiles_.unreadableModels(); }
 
   private:
     TerrainTiles tiles_;

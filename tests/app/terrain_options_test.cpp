@@ -132,6 +132,31 @@ TEST_F(TerrainOptionsTest, TileCountFollowsTheFolderAsItIsTyped) {
     EXPECT_EQ(tileCount(), "2 terrain tiles found");
 }
 
+TEST_F(TerrainOptionsTest, TheCountNamesTheElevationModelsBesideTheTiles) {
+    const fs::path terrain = folder_ / "models";
+    fs::create_directories(terrain);
+    fs::create_directories(terrain / "folder.tif");  // no model: not counted
+    const struct {
+        const char* added;
+        const char* shown;
+    } cases[] = {
+        {"swiss_2m.tif", "1 elevation model found"},
+        {"mosaic.VRT", "2 elevation models found"},
+        {"N46E007.hgt", "1 terrain tile, 2 elevation models found"},
+        {"N46E008.hgt.zip", "2 terrain tiles, 2 elevation models found"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.added);
+        writeFile(terrain / test.added, "");
+        form().edTerrainFolder->setText(QString::fromStdString(terrain.string()));
+        QTest::keyRelease(&form(), Qt::Key_F5);
+        EXPECT_EQ(tileCount(), test.shown);
+    }
+    fs::remove(terrain / "mosaic.VRT");
+    QTest::keyRelease(&form(), Qt::Key_F5);
+    EXPECT_EQ(tileCount(), "2 terrain tiles, 1 elevation model found");
+}
+
 TEST_F(TerrainOptionsTest, ChooseOpensTheFolderDialogInTheFolderOfTheRuns) {
     const QString chosen = QString::fromStdString((folder_ / "srtm").string());
     dialogs().folderAnswers = {chosen, ""};

@@ -177,8 +177,8 @@ TEST_F(WindowTest, LayoutKeepsMinimumAndGrowsTheRightParts) {
 
 TEST(LocalisedStrings, DefaultsInStoredOrderCanBeReplacedById) {
     // The window's first 17, then the Flight page's, then its terrain and file options', then
-    // those of the plans that follow the ground.
-    ASSERT_EQ(kLocalisedStringDefaults.size(), 65u);
+    // those of the plans that follow the ground, then the count of elevation models.
+    ASSERT_EQ(kLocalisedStringDefaults.size(), 71u);
     EXPECT_EQ(kLocalisedStringDefaults.front().id, "tarnlow_main.hdparamter");
     EXPECT_EQ(kLocalisedStringDefaults[16].id, "tarnlow_main.rscontact");
     EXPECT_EQ(kLocalisedStringDefaults[17].id, "tarnlow_main.capflight");

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,61 @@ TEST(TerrainFigures, LegsOfTheirOwnAndTilesFirstMet) {
               (std::vector<std::string>{"", "1000.0 (ground at waypoint 1)", "-50.0 .. 100.0",
                                         "1 leg, up to 100.0",
                                         "N48E011, N00E000 (unreadable), N47E011 (missing)"}));
+}
+
+// The tilted plane, answered north of 48.55 deg by a fine model and south of 48 deg (where the tile
+// is missing) by a coarse one; a third model of the folder cannot be read.
+class ModelsGround final : public GroundSource {
+  public:
+    TileState tileState(TileKey key) override { return tiles.tileState(key); }
+    std::optional<double> elevationAt_m(double latitude_deg, double longitude_deg) override {
+        if (modelAt(latitude_deg) != kNoModel) return 500.0 + (latitude_deg - 48.0) * 1000.0;
+        return tiles.elevationAt_m(latitude_deg, longitude_deg);
+    }
+    void answersAt_m(std::span<const GroundPoint> points, std::span<double> elevations_m,
+                     std::span<int> models) override {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            models[i] = modelAt(points[i].latitude_deg);
+            elevations_m[i] = elevationAt_m(points[i].latitude_deg, points[i].longitude_deg)
+                                  .value_or(std::nan(""));
+        }
+    }
+    std::string modelName(int model) override { return model == 0 ? "swiss_2m.tif" : "cop30.tif"; }
+    std::vector<std::string> unreadableModels() override { return {"x.tif"}; }
+    TiltedGround tiles;
+
+  private:
+    static int modelAt(double latitude_deg) {
+        return latitude_deg >= 48.55 ? 0 : latitude_deg > 1 && latitude_deg < 48.0 ? 1 : kNoModel;
+    }
+};
+
+TEST(TerrainFigures, TheTerrainRowNamesTheSourcesThatAnsweredThenTheUnreadableModels) {
+    ModelsGround ground;
+    ground.tiles.states[{47, 11}] = TileState::Missing;
+    ground.tiles.states[{0, 0}] = TileState::Unreadable;
+    // As in the test above: 48.5, (0, 0), 48.6 and 47.9 deg N; waypoint 3 lies in the fine model,
+    // waypoint 4 in the coarse one, over the missing tile.
+    const std::string plan =
+        R"({"plan": {"wayPoints": [
+        {"latitude": 48.5, "longitude": 11, "altitude": 100, "speed": 5, "yaw": 0, "lastYaw": 0,
+         "continue": true, "followPOI": false, "follow": 0},
+        {"latitude": 0, "longitude": 0, "altitude": 100, "speed": 5, "yaw": 0, "lastYaw": 0,
+         "continue": true, "followPOI": false, "follow": 0},
+        {"latitude": 48.6, "longitude": 11, "altitude": 50, "speed": 5, "yaw": 0, "lastYaw": 0,
+         "continue": true, "followPOI": false, "follow": 0},
+        {"latitude": 47.9, "longitude": 11, "altitude": 0, "speed": 5, "yaw": 0, "lastYaw": 0,
+         "continue": true, "followPOI": false, "follow": 0}]}})";
+    StringSink gpx;
+    const ConversionResult result =
+        convert(plan, {.ground = &ground, .folder = "tiles", .heightLimit_m = 1}, gpx);
+    const std::vector<std::string> values = terrainValues(result);
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_EQ(values[1], "1000.0 (ground at waypoint 1)");
+    // Waypoint 4 has ground now, from the coarse model: 0 + 1000 - 400 = 600 m above it.
+    EXPECT_EQ(values[2], "-50.0 .. 600.0");
+    EXPECT_EQ(values[4],
+              "N48E011, N00E000 (unreadable), swiss_2m.tif, cop30.tif, x.tif (unreadable)");
 }
 
 TEST(TerrainFigures, SeaLevelGpxAddsTheTakeoffElevationAndSaysSo) {

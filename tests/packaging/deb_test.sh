@@ -31,6 +31,12 @@ for program in "$scratch"/tree/usr/bin/*; do
         fail "$(basename "$program") links libzip"
 done
 names "$depends" | grep -qx libzip4 || fail "Depends lacks libzip4: $depends"
+# GDAL likewise: only the elevation models' module links it, loaded when a run needs a model.
+for program in "$scratch"/tree/usr/bin/*; do
+    ! readelf -d "$program" | grep -q 'NEEDED.*\[libgdal\.so' ||
+        fail "$(basename "$program") links GDAL"
+done
+[[ -f $scratch/tree/usr/lib/wayquill/wayquill-gdal.so ]] || fail "the package lacks the GDAL module"
 if [[ $window == 1 ]]; then
     # Loaded at run time, so invisible to dpkg-shlibdeps.
     for needed in qt6-qpa-plugins libpugixml1v5; do
@@ -43,7 +49,7 @@ if ! command -v dpkg-shlibdeps > /dev/null; then
 fi
 mkdir -p "$scratch/shlibs/debian"
 printf 'Source: wayquill\n\nPackage: wayquill\nArchitecture: any\n' > "$scratch/shlibs/debian/control"
-found=$(cd "$scratch/shlibs" && dpkg-shlibdeps -O "$scratch"/tree/usr/bin/* 2> /dev/null | sed 's/^shlibs:Depends=//')
+found=$(cd "$scratch/shlibs" && dpkg-shlibdeps -O "$scratch"/tree/usr/bin/* "$scratch"/tree/usr/lib/wayquill/*.so 2> /dev/null | sed 's/^shlibs:Depends=//')
 [[ -n $found ]] || fail "dpkg-shlibdeps found nothing"
 # A sanitizer build needs its runtime libraries; such a package is for testing only.
 for name in $(names "$found" | grep -Ev '^lib(asan|ubsan)[0-9]+$'); do

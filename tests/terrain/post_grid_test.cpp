@@ -64,7 +64,7 @@ struct CellCase {
 };
 
 // One cell of four posts, the smallest grid there is.
-TEST(PostGrid, VoidPostsAreLeftOutAndTheOtherWeightsScaledUp) {
+TEST(PostGrid, VoidPostsAndPostsBeyondTheGroundAreLeftOutAndTheOtherWeightsScaledUp) {
     const CellCase cases[] = {
         {"no void", {100, 200, 300, 400}, 0.5, 0.5, 250.0},
         {"one void in the middle", {100, kVoid, 300, 400}, 0.5, 0.5, 800.0 / 3},
@@ -77,9 +77,12 @@ TEST(PostGrid, VoidPostsAreLeftOutAndTheOtherWeightsScaledUp) {
         {"on an edge between two voids", {kVoid, kVoid, 300, 400}, 0, 0.5, std::nullopt},
         {"on a post beside voids", {kVoid, 200, kVoid, kVoid}, 0, 1, 200.0},
         {"on an edge beside a void", {kVoid, 200, 300, 400}, 0, 0.75, 200.0},
-        {"the highest and lowest heights", {-32767, 32767, 32767, -32767}, 0.5, 0.5, 0.0},
-        {"the highest height", {32767, 32767, 32767, 32767}, 0.3, 0.7, 32767.0},
-        {"the lowest height beside a void", {-32767, kVoid, -32767, -32767}, 0.5, 0.5, -32767.0},
+        {"the highest and lowest ground", {-1000, 9000, 9000, -1000}, 0.5, 0.5, 4000.0},
+        {"the highest ground", {9000, 9000, 9000, 9000}, 0.3, 0.7, 9000.0},
+        {"the lowest ground beside a void", {-1000, kVoid, -1000, -1000}, 0.5, 0.5, -1000.0},
+        // No ground on Earth lies there: voids as well.
+        {"beyond the ground's range", {9001, 200, -1001, 32767}, 0.5, 0.5, 200.0},
+        {"all beyond the ground's range", {9001, -32767, -1001, 32767}, 0.5, 0.5, std::nullopt},
     };
     for (const CellCase& cell : cases) {
         SCOPED_TRACE(cell.what);

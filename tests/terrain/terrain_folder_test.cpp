@@ -47,7 +47,8 @@ TEST(TerrainFolder, TheFilesNamedLikeTilesAreCounted) {
     std::filesystem::create_symlink(folder / "absent", folder / "N50E011.hgt");
     EXPECT_EQ(countTerrainTiles(folder.path()), 5u);
     EXPECT_EQ(countTerrainTiles(folder.path().string() + "/"), 5u);
-    EXPECT_EQ(tileFilesIn(folder.path()).size(), 5u);
+    // The listing has every name of a tile; the reading finds those of no regular file unreadable.
+    EXPECT_EQ(tileFilesIn(folder.path()).size(), 7u);
 
     EXPECT_EQ(countTerrainTiles(folder / "absent"), 0u);
     EXPECT_EQ(countTerrainTiles(folder / "notes.txt"), 0u);

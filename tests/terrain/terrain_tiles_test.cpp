@@ -2,6 +2,7 @@
 #include "terrain/terrain_tiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -23,8 +24,8 @@ using testing::writeFile;
 using testing::writeZip;
 
 // Tilted planes, on which bilinear interpolation is exact; all heights of a 1 arc-second tile
-// fit 16 bits.
-int planeA(int row, int column) { return 2 * row - 3 * column + 20000; }
+// lie in the ground's range, -1000 to 9000 m.
+int planeA(int row, int column) { return row - column + 4000; }
 int planeB(int row, int column) { return -row + column + 1000; }
 
 // Where a point lies in the post grid of its tile, and the plane's height there.
@@ -34,7 +35,7 @@ double planeAt(double (*plane)(double, double), TileKey key, int postsPerSide, d
     const double column = (longitude_deg - key.longitude_deg) * (postsPerSide - 1);
     return plane(row, column);
 }
-double heightA(double row, double column) { return 2 * row - 3 * column + 20000; }
+double heightA(double row, double column) { return row - column + 4000; }
 double heightB(double row, double column) { return -row + column + 1000; }
 
 std::string tileA(int postsPerSide) { return postBytes(postsPerSide, planeA); }
@@ -199,16 +200,26 @@ TEST(TerrainTiles, ManyPointsAtOnceGiveWhatEachGivesAlone) {
     EXPECT_TRUE(std::isnan(grounds[5]));
 }
 
-TEST(TerrainTiles, TheHighestAndLowestHeightsAreRead) {
+TEST(TerrainTiles, TheHighestAndLowestGroundIsReadAndPostsBeyondItAreVoids) {
     const TemporaryFolder folder;
     writeFile(folder / "N46E007.hgt", postBytes(1201, [](int row, int column) {
-                  return (row + column) % 2 == 0 ? 32767 : -32767;
+                  return (row + column) % 2 == 0 ? 9000 : -1000;
               }));
+    // Posts beyond the ground's range, as a file of random bytes holds them: voids.
+    writeFile(folder / "N46E008.hgt", postBytes(1201, [](int row, int column) {
+                  return row == 0 && column == 1 ? 100 : (row + column) % 2 == 0 ? 9001 : -1001;
+              }));
+    writeFile(folder / "N46E009.hgt",
+              postBytes(1201, [](int row, int) { return row % 2 == 0 ? 32767 : -32767; }));
     TerrainTiles tiles(folder.path());
     const double step = 1.0 / 1200;
-    EXPECT_DOUBLE_EQ(tiles.elevationAt_m(46.0, 7.0).value(), 32767.0);
-    EXPECT_NEAR(tiles.elevationAt_m(46.0, 7.0 + step).value(), -32767.0, 1e-6);
-    EXPECT_NEAR(tiles.elevationAt_m(46.0 + step / 2, 7.0 + step / 2).value(), 0.0, 1e-6);
+    EXPECT_DOUBLE_EQ(tiles.elevationAt_m(46.0, 7.0).value(), 9000.0);
+    EXPECT_NEAR(tiles.elevationAt_m(46.0, 7.0 + step).value(), -1000.0, 1e-6);
+    EXPECT_NEAR(tiles.elevationAt_m(46.0 + step / 2, 7.0 + step / 2).value(), 4000.0, 1e-6);
+    EXPECT_DOUBLE_EQ(tiles.elevationAt_m(47.0 - step / 2, 8.0 + step / 2).value(), 100.0);
+    EXPECT_FALSE(tiles.elevationAt_m(46.5, 8.5));
+    EXPECT_FALSE(tiles.elevationAt_m(46.5, 9.5));
+    EXPECT_EQ(tiles.tileState({46, 9}), TileState::Present);
 }
 
 struct BadTileCase {
@@ -264,7 +275,6 @@ TEST(TerrainTiles, AZippedTileWhoseBytesAreDamagedIsUnreadable) {
 TEST(TerrainTiles, ATileWithoutAFileIsMissingAsIsEveryTileOfAMissingFolder) {
     const TemporaryFolder folder;
     writeFile(folder / "N46E007.hgt", postBytes(1201, planeA));
-    std::filesystem::create_directory(folder / "N46E008.hgt");
     writeFile(folder / "N46E009.hgt.part", postBytes(1201, planeA));
     TerrainTiles tiles(folder.path());
     EXPECT_EQ(tiles.tileState({46, 7}), TileState::Present);
@@ -280,6 +290,30 @@ TEST(TerrainTiles, ATileWithoutAFileIsMissingAsIsEveryTileOfAMissingFolder) {
         EXPECT_EQ(none.tileState({46, 7}), TileState::Missing) << absent;
         EXPECT_FALSE(none.elevationAt_m(46.5, 7.5)) << absent;
     }
+}
+
+// Names of tiles that are no regular files: read, each would block or fail; they are unreadable
+// tiles, never opened (a FIFO opened for reading would wait for a writer for ever).
+TEST(TerrainTiles, ANameOfNoRegularFileIsAnUnreadableTileAndNeverBlocks) {
+    const TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "N46E007.hgt");
+    ASSERT_EQ(::mkfifo((folder / "N46E008.hgt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "N46E009.hgt.zip").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "N46E011.hgt", folder / "N46E010.hgt");
+    std::filesystem::create_symlink(folder / "N46E010.hgt", folder / "N46E011.hgt");
+    std::filesystem::create_symlink("/dev/zero", folder / "N46E012.hgt");
+    std::filesystem::create_symlink(folder / "N46E007.hgt", folder / "N46E013.hgt");
+    std::filesystem::create_symlink(folder / "absent", folder / "N46E014.hgt");
+    // A folder beside a regular zipped file of the same tile: the file is read.
+    std::filesystem::create_directory(folder / "N46E015.hgt");
+    writeZip(folder / "N46E015.hgt.zip", {{"N46E015.hgt", postBytes(1201, planeB)}});
+    TerrainTiles tiles(folder.path());
+    for (int longitude = 7; longitude <= 14; ++longitude) {
+        const TileKey key{46, longitude};
+        EXPECT_EQ(tiles.tileState(key), TileState::Unreadable) << tileName(key);
+        EXPECT_FALSE(tiles.elevationAt_m(46.5, longitude + 0.5)) << tileName(key);
+    }
+    EXPECT_DOUBLE_EQ(tiles.elevationAt_m(46.5, 15.5).value(), heightB(600, 600));
 }
 
 TEST(TerrainTiles, APlainTileIsPreferredToAZippedOneOfTheSameTile) {

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "terrain/elevation_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "terrain/post_grid.h"
+
+namespace wayquill {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Where a point lies between the pixel centres along one side of `count` pixels: the first of the
+// two centres around it and the way from it to the next (0 to 1); a point in the outer half of an
+// edge pixel takes that pixel's value, as a tile's point beyond its edge takes the edge's.
+std::pair<int, double> between(double place, int count) {
+    const double centres = std::clamp(place - 0.5, 0.0, static_cast<double>(count - 1));
+    const int first = std::min(static_cast<int>(centres), std::max(count - 2, 0));
+    return {first, centres - first};
+}
+
+}  // namespace
+
+ElevationModel::ElevationModel(const std::string& fileName) {
+    const ModelModule* module = modelModule();
+    if (!module) return;
+    WayquillModelFacts facts{};
+    handle_ = {module->open(fileName.c_str(), &facts), ModelCloser{module}};
+    if (!handle_) return;
+    footprint_ = {facts.columns,  facts.rows,      facts.west_deg, facts.south_deg,
+                  facts.east_deg, facts.north_deg, facts.pixel_m};
+    constexpr int kLeast = 16, kMost = 1024;
+    if (facts.blockColumns >= kLeast && facts.blockColumns <= kMost && facts.blockRows >= kLeast &&
+        facts.blockRows <= kMost) {
+        blockColumns_ = facts.blockColumns;
+        blockRows_ = facts.blockRows;
+    }
+}
+
+const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) {
+    const std::pair key{blockColumn, blockRow};
+    if (key == lastKey_ && last_) return *last_;
+    auto found = blocks_.find(key);
+    if (found == blocks_.end()) {
+        const auto blockPixels = static_cast<std::size_t>(blockColumns_) * blockRows_;
+        if ((blocks_.size() + 1) * blockPixels > kMostPixels) {
+            blocks_.clear();
+            last_ = nullptr;
+        }
+        const int column = blockColumn * blockColumns_;
+        const int row = blockRow * blockRows_;
+        const int columns = std::min(blockColumns_, footprint_.columns - column);
+        const int rows = std::min(blockRows_, footprint_.rows - row);
+        std::vector<double> values(blockPixels, kNaN);
+        std::vector<double> read(static_cast<std::size_t>(columns) *
+                                 static_cast<std::size_t>(rows));
+        // A block that cannot be read is voids.
+        if (handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows,
+                                               read.data())) {
+            for (int r = 0; r < rows; ++r)
+                std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(r) * columns, columns,
+                            values.begin() + static_cast<std::ptrdiff_t>(r) * blockColumns_);
+        }
+        found = blocks_.emplace(key, std::move(values)).first;
+    }
+    lastKey_ = key;
+    last_ = &found->second;
+    return found->second;
+}
+
+void ElevationModel::readCorners(int column, int row, int columns, int rows, double (&corners)[4]) {
+    double values[4] = {kNaN, kNaN, kNaN, kNaN};
+    // A window that cannot be read is voids.
+    if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows, values))
+        return;
+    // North-west, north-east, south-west, south-east; a window one pixel wide or high repeats it.
+    corners[0] = values[0];
+    corners[1] = values[columns - 1];
+    corners[2] = values[(rows - 1) * columns];
+    corners[3] = values[(rows - 1) * columns + columns - 1];
+}
+
+double ElevationModel::pixel(int column, int row) {
+    const std::vector<double>& values = block(column / blockColumns_, row / blockRows_);
+    return values[static_cast<std::size_t>(row % blockRows_) * blockColumns_ +
+                  static_cast<std::size_t>(column % blockColumns_)];
+}
+
+// Whether the points are evenly spaced along a line, as the samples of a leg are: each where the
+// way from the first to the last puts it, to far below a pixel (1e-12 deg, 0.1 um).
+bool evenlySpaced(std::span<const double> longitudes, std::span<const double> latitudes) {
+    const std::size_t last = longitudes.size() - 1;
+    const double longitudeStep = (longitudes[last] - longitudes[0]) / static_cast<double>(last);
+    const double latitudeStep = (latitudes[last] - latitudes[0]) / static_cast<double>(last);
+    constexpr double kTolerance_deg = 1e-12;
+    for (std::size_t i = 1; i < last; ++i) {
+        const double along = static_cast<double>(i);
+        if (!(std::abs(longitudes[0] + along * longitudeStep - longitudes[i]) <= kTolerance_deg &&
+              std::abs(latitudes[0] + along * latitudeStep - latitudes[i]) <= kTolerance_deg))
+            return false;
+    }
+    return true;
+}
+
+// Places the points first..last (inclusive) in the model's pixels. Evenly spaced points are
+// placed by their ends and their middle where the way between the ends is straight in pixels too
+// (the middle within a millionth of a pixel of halfway): the other points lie between by
+// proportion, as exactly as PROJ would place them, at a fraction of its cost; else halves apart.
+void ElevationModel::placePoints(std::size_t first, std::size_t last, bool checkSpacing) {
+    const ModelModule& module = *handle_.get_deleter().module;
+    const std::size_t count = last - first + 1;
+    constexpr std::size_t kFewest = 8;
+    const auto exactly = [&](std::size_t from, std::size_t number) {
+        module.place(handle_.get(), number, longitudes_.data() + from, latitudes_.data() + from,
+                     columns_.data() + from, rows_.data() + from);
+    };
+    if (count < kFewest ||
+        (checkSpacing && !evenlySpaced(std::span(longitudes_).subspan(first, count),
+                                       std::span(latitudes_).subspan(first, count)))) {
+        exactly(first, count);
+        return;
+    }
+    const std::size_t middle = first + (count - 1) / 2;
+    for (const std::size_t at : {first, middle, last}) exactly(at, 1);
+    const double fraction = static_cast<double>(middle - first) / static_cast<double>(count - 1);
+    constexpr double kStraight_px = 1e-6;
+    const bool straight = std::abs(columns_[first] + fraction * (columns_[last] - columns_[first]) -
+                                   columns_[middle]) <= kStraight_px &&
+                          std::abs(rows_[first] + fraction * (rows_[last] - rows_[first]) -
+                                   rows_[middle]) <= kStraight_px;
+    if (!straight) {
+        placePoints(first, middle, false);
+        placePoints(middle, last, false);
+        return;
+    }
+    const double columnStep = (columns_[last] - columns_[first]) / static_cast<double>(count - 1);
+    const double rowStep = (rows_[last] - rows_[first]) / static_cast<double>(count - 1);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const double along = static_cast<double>(i - first);
+        columns_[i] = columns_[first] + along * columnStep;
+        rows_[i] = rows_[first] + along * rowStep;
+    }
+}
+
+void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<double> grounds_m) {
+    const std::size_t count = std::min(points.size(), grounds_m.size());
+    std::fill_n(grounds_m.begin(), count, kNaN);
+    if (!handle_ || count == 0) return;
+    longitudes_.resize(count);
+    latitudes_.resize(count);
+    columns_.resize(count);
+    rows_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        longitudes_[i] = points[i].longitude_deg;
+        latitudes_[i] = points[i].latitude_deg;
+    }
+    placePoints(0, count - 1, true);
+    const int columnCount = footprint_.columns;
+    const int rowCount = footprint_.rows;
+    // Points close together (a leg's samples) read whole blocks, which the next points use too;
+    // points far apart (a lone waypoint, the posts of the relief around the route) read their
+    // four pixels alone, so that a fine model does not have a block read for each.
+    bool dense = false;
+    if (count > 1) {
+        const double spread =
+            std::abs(columns_[count - 1] - columns_[0]) + std::abs(rows_[count - 1] - rows_[0]);
+        dense = spread / static_cast<double>(count - 1) < std::min(blockColumns_, blockRows_) / 4.0;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const double place_column = columns_[i];
+        const double place_row = rows_[i];
+        // Only points on the model's pixels (NaN fails both comparisons).
+        if (!(place_column >= 0 && place_column <= columnCount && place_row >= 0 &&
+              place_row <= rowCount))
+            continue;
+        const auto [column, columnFraction] = between(place_column, columnCount);
+        const auto [row, rowFraction] = between(place_row, rowCount);
+        const int nextColumn = std::min(column + 1, columnCount - 1);
+        const int nextRow = std::min(row + 1, rowCount - 1);
+        double corners[4] = {kNaN, kNaN, kNaN, kNaN};
+        if (dense) {
+            corners[0] = pixel(column, row);
+            corners[1] = pixel(nextColumn, row);
+            corners[2] = pixel(column, nextRow);
+            corners[3] = pixel(nextColumn, nextRow);
+        } else {
+            readCorners(column, row, nextColumn - column + 1, nextRow - row + 1, corners);
+        }
+        const double weights[4] = {
+            (1 - rowFraction) * (1 - columnFraction), (1 - rowFraction) * columnFraction,
+            rowFraction * (1 - columnFraction), rowFraction * columnFraction};
+        // As between a tile's posts: voids left out, the other weights scaled up.
+        double weighted = 0;
+        double weightSum = 0;
+        for (int corner = 0; corner < 4; ++corner) {
+            if (!isGroundHeight(corners[corner]) || !(weights[corner] > 0)) continue;
+            weighted += weights[corner] * corners[corner];
+            weightSum += weights[corner];
+        }
+        if (weightSum > 0) grounds_m[i] = weighted / weightSum;
+    }
+}
+
+}  // namespace wayquill

@@ -167,14 +167,6 @@ inline constexpr std::array<LocalisedString, 71> kLocalisedStringDefaults{{
     {text_id::kCapOneTileFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 terrain tile found")},
     {text_id::kCapNoTilesFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "no terrain tiles found")},
     {text_id::kCapNoSuchFolder, QT_TRANSLATE_NOOP("wayquill::TForm1", "no such folder")},
-    //: With elevation models in the folder: %1 the tiles ("2 terrain tiles"), %2 the models
-    //: ("1 elevation model"); without tiles, %1 the models alone.
-    {text_id::kCapTilesAndModelsFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1, %2 found")},
-    {text_id::kCapModelsFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 found")},
-    {text_id::kCapTiles, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 terrain tiles")},
-    {text_id::kCapOneTile, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 terrain tile")},
-    {text_id::kCapModels, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 elevation models")},
-    {text_id::kCapOneModel, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 elevation model")},
     {text_id::kCapTakeoffElevation, QT_TRANSLATE_NOOP("wayquill::TForm1", "Takeoff elevation (m)")},
     {text_id::kHntTakeoffElevation,
      QT_TRANSLATE_NOOP(
@@ -234,6 +226,14 @@ inline constexpr std::array<LocalisedString, 71> kLocalisedStringDefaults{{
          "Write a new plan that keeps the height above ground along the whole route, from the "
          "terrain tiles, and open it. The ground is only as good as the tiles (no trees, "
          "buildings or masts): check the new plan in the drone's app before flying it.")},
+    //: With elevation models in the folder: %1 the tiles ("2 terrain tiles"), %2 the models
+    //: ("1 elevation model"); without tiles, %1 the models alone.
+    {text_id::kCapTilesAndModelsFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1, %2 found")},
+    {text_id::kCapModelsFound, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 found")},
+    {text_id::kCapTiles, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 terrain tiles")},
+    {text_id::kCapOneTile, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 terrain tile")},
+    {text_id::kCapModels, QT_TRANSLATE_NOOP("wayquill::TForm1", "%1 elevation models")},
+    {text_id::kCapOneModel, QT_TRANSLATE_NOOP("wayquill::TForm1", "1 elevation model")},
 }};
 
 // The current texts by identifier: the defaults in the window's language (the translation

@@ -185,7 +185,8 @@ TEST(LocalisedStrings, DefaultsInStoredOrderCanBeReplacedById) {
     EXPECT_EQ(kLocalisedStringDefaults[29].id, "tarnlow_main.capdistanceaxis");
     EXPECT_EQ(kLocalisedStringDefaults[30].id, "tarnlow_main.capsealevelaxis");
     EXPECT_EQ(kLocalisedStringDefaults[57].id, "tarnlow_main.rsnotakeoffnumber");
-    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.hntfollowterrain");
+    EXPECT_EQ(kLocalisedStringDefaults[64].id, "tarnlow_main.hntfollowterrain");
+    EXPECT_EQ(kLocalisedStringDefaults.back().id, "tarnlow_main.caponemodel");
     LocalisedStrings strings;
     EXPECT_EQ(strings.text("tarnlow_main.capopen"), "&Open");
     EXPECT_TRUE(strings.replace("tarnlow_main.capopen", "&Öffnen"));

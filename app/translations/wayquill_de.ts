@@ -474,7 +474,7 @@ Distanz %3 m</translation>
     </message>
     <message>
         <source>height above sea level (m)</source>
-        <translation>Höhe über dem Meeresspiegel (m)</translation>
+        <translation>Höhe ü. NN (m)</translation>
     </message>
     <message>
         <source>ground</source>

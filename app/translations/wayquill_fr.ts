@@ -474,7 +474,7 @@ distance %3 m</translation>
     </message>
     <message>
         <source>height above sea level (m)</source>
-        <translation>altitude au-dessus du niveau de la mer (m)</translation>
+        <translation>altitude mer (m)</translation>
     </message>
     <message>
         <source>ground</source>

@@ -21,7 +21,7 @@ namespace wayquill {
 
 // What the conversion of one plan's text is asked to do.
 struct ConversionRequest {
-    // The plan file's name, used as given: for the status texts, the caption and the messages only.
+    // The plan file's name, used as given: for the status texts and the messages only.
     std::string planFileName{};
     LegOptions options{};      // the add-trackpoints flag, the rate, the run's trackpoint cap
     TableHeaders headers{};    // the header texts of the tables

@@ -88,59 +88,43 @@ double ElevationModel::pixel(int column, int row) {
                   static_cast<std::size_t>(column % blockColumns_)];
 }
 
-// Whether the points are evenly spaced along a line, as the samples of a leg are: each where the
-// way from the first to the last puts it, to far below a pixel (1e-12 deg, 0.1 um).
-bool evenlySpaced(std::span<const double> longitudes, std::span<const double> latitudes) {
-    const std::size_t last = longitudes.size() - 1;
-    const double longitudeStep = (longitudes[last] - longitudes[0]) / static_cast<double>(last);
-    const double latitudeStep = (latitudes[last] - latitudes[0]) / static_cast<double>(last);
-    constexpr double kTolerance_deg = 1e-12;
-    for (std::size_t i = 1; i < last; ++i) {
-        const double along = static_cast<double>(i);
-        if (!(std::abs(longitudes[0] + along * longitudeStep - longitudes[i]) <= kTolerance_deg &&
-              std::abs(latitudes[0] + along * latitudeStep - latitudes[i]) <= kTolerance_deg))
-            return false;
-    }
-    return true;
-}
-
-// Places the points first..last (inclusive) in the model's pixels. Evenly spaced points are
-// placed by their ends and their middle where the way between the ends is straight in pixels too
-// (the middle within a millionth of a pixel of halfway): the other points lie between by
-// proportion, as exactly as PROJ would place them, at a fraction of its cost; else halves apart.
-void ElevationModel::placePoints(std::size_t first, std::size_t last, bool checkSpacing) {
+// Places the points in the model's pixels: a lone point through PROJ; points asked together (a
+// leg's samples) by the fit of the transformation, checked against PROJ, and through PROJ in one
+// call where the fit does not hold.
+void ElevationModel::placePoints(std::size_t count) {
     const ModelModule& module = *handle_.get_deleter().module;
-    const std::size_t count = last - first + 1;
-    constexpr std::size_t kFewest = 8;
-    const auto exactly = [&](std::size_t from, std::size_t number) {
-        module.place(handle_.get(), number, longitudes_.data() + from, latitudes_.data() + from,
-                     columns_.data() + from, rows_.data() + from);
-    };
-    if (count < kFewest ||
-        (checkSpacing && !evenlySpaced(std::span(longitudes_).subspan(first, count),
-                                       std::span(latitudes_).subspan(first, count)))) {
-        exactly(first, count);
+    if (count == 1) {
+        module.place(handle_.get(), 1, longitudes_.data(), latitudes_.data(), columns_.data(),
+                     rows_.data());
         return;
     }
-    const std::size_t middle = first + (count - 1) / 2;
-    for (const std::size_t at : {first, middle, last}) exactly(at, 1);
-    const double fraction = static_cast<double>(middle - first) / static_cast<double>(count - 1);
-    constexpr double kStraight_px = 1e-6;
-    const bool straight = std::abs(columns_[first] + fraction * (columns_[last] - columns_[first]) -
-                                   columns_[middle]) <= kStraight_px &&
-                          std::abs(rows_[first] + fraction * (rows_[last] - rows_[first]) -
-                                   rows_[middle]) <= kStraight_px;
-    if (!straight) {
-        placePoints(first, middle, false);
-        placePoints(middle, last, false);
-        return;
+    if (!fit_) {
+        fit_.emplace(
+            [this, &module](std::size_t number, const double* longitudes, const double* latitudes,
+                            double* columns, double* rows) {
+                module.place(handle_.get(), number, longitudes, latitudes, columns, rows);
+            },
+            footprint_.pixel_m);
     }
-    const double columnStep = (columns_[last] - columns_[first]) / static_cast<double>(count - 1);
-    const double rowStep = (rows_[last] - rows_[first]) / static_cast<double>(count - 1);
-    for (std::size_t i = first + 1; i < last; ++i) {
-        const double along = static_cast<double>(i - first);
-        columns_[i] = columns_[first] + along * columnStep;
-        rows_[i] = rows_[first] + along * rowStep;
+    unfitted_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!fit_->place(longitudes_[i], latitudes_[i], columns_[i], rows_[i]))
+            unfitted_.push_back(i);
+    }
+    if (unfitted_.empty()) return;
+    exactLongitudes_.clear();
+    exactLatitudes_.clear();
+    for (const std::size_t i : unfitted_) {
+        exactLongitudes_.push_back(longitudes_[i]);
+        exactLatitudes_.push_back(latitudes_[i]);
+    }
+    exactColumns_.resize(unfitted_.size());
+    exactRows_.resize(unfitted_.size());
+    module.place(handle_.get(), unfitted_.size(), exactLongitudes_.data(), exactLatitudes_.data(),
+                 exactColumns_.data(), exactRows_.data());
+    for (std::size_t k = 0; k < unfitted_.size(); ++k) {
+        columns_[unfitted_[k]] = exactColumns_[k];
+        rows_[unfitted_[k]] = exactRows_[k];
     }
 }
 
@@ -156,7 +140,7 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
         longitudes_[i] = points[i].longitude_deg;
         latitudes_[i] = points[i].latitude_deg;
     }
-    placePoints(0, count - 1, true);
+    placePoints(count);
     const int columnCount = footprint_.columns;
     const int rowCount = footprint_.rows;
     // Points close together (a leg's samples) read whole blocks, which the next points use too;

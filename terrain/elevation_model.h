@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "terrain/model_module_library.h"
+#include "terrain/placement_fit.h"
 #include "terrain/tile_key.h"
 
 namespace wayquill {
@@ -43,6 +45,9 @@ class ElevationModel {
   public:
     // Opens the model; unreadable (no facts) when the module or GDAL cannot read or place it.
     explicit ElevationModel(const std::string& fileName);
+    // Not copied or moved: its fit places points through the object.
+    ElevationModel(const ElevationModel&) = delete;
+    ElevationModel& operator=(const ElevationModel&) = delete;
 
     bool readable() const { return handle_ != nullptr; }
     const ModelFootprint& footprint() const { return footprint_; }
@@ -56,7 +61,7 @@ class ElevationModel {
 
     double pixel(int column, int row);
     void readCorners(int column, int row, int columns, int rows, double (&corners)[4]);
-    void placePoints(std::size_t first, std::size_t last, bool checkSpacing);
+    void placePoints(std::size_t count);
     const std::vector<double>& block(int blockColumn, int blockRow);
 
     std::unique_ptr<WayquillModel, ModelCloser> handle_;
@@ -73,6 +78,12 @@ class ElevationModel {
     std::vector<double> rows_;
     std::vector<double> longitudes_;
     std::vector<double> latitudes_;
+    std::optional<PlacementFit> fit_;  // made at the first points asked together
+    std::vector<std::size_t> unfitted_;
+    std::vector<double> exactLongitudes_;
+    std::vector<double> exactLatitudes_;
+    std::vector<double> exactColumns_;
+    std::vector<double> exactRows_;
 };
 
 }  // namespace wayquill

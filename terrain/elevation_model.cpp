@@ -82,15 +82,19 @@ void ElevationModel::readCorners(int column, int row, int columns, int rows, dou
     corners[3] = values[(rows - 1) * columns + columns - 1];
 }
 
+bool ElevationModel::held(int column, int row) const {
+    return blocks_.contains({column / blockColumns_, row / blockRows_});
+}
+
 double ElevationModel::pixel(int column, int row) {
     const std::vector<double>& values = block(column / blockColumns_, row / blockRows_);
     return values[static_cast<std::size_t>(row % blockRows_) * blockColumns_ +
                   static_cast<std::size_t>(column % blockColumns_)];
 }
 
-// Places the points in the model's pixels: a lone point through PROJ; points asked together (a
-// leg's samples) by the fit of the transformation, checked against PROJ, and through PROJ in one
-// call where the fit does not hold.
+// Places the points in the model's pixels: a lone point through PROJ (a pixel's centre asked
+// lands on it exactly); points asked together (a leg's samples) by the fit of the transformation,
+// checked against PROJ, and through PROJ in one call where the fit does not hold.
 void ElevationModel::placePoints(std::size_t count) {
     const ModelModule& module = *handle_.get_deleter().module;
     if (count == 1) {
@@ -145,7 +149,8 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
     const int rowCount = footprint_.rows;
     // Points close together (a leg's samples) read whole blocks, which the next points use too;
     // points far apart (a lone waypoint, the posts of the relief around the route) read their
-    // four pixels alone, so that a fine model does not have a block read for each.
+    // four pixels alone, so that a fine model does not have a block read for each, unless their
+    // blocks are kept already.
     bool dense = false;
     if (count > 1) {
         const double spread =
@@ -164,7 +169,7 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
         const int nextColumn = std::min(column + 1, columnCount - 1);
         const int nextRow = std::min(row + 1, rowCount - 1);
         double corners[4] = {kNaN, kNaN, kNaN, kNaN};
-        if (dense) {
+        if (dense || (held(column, row) && held(nextColumn, nextRow))) {
             corners[0] = pixel(column, row);
             corners[1] = pixel(nextColumn, row);
             corners[2] = pixel(column, nextRow);

@@ -60,6 +60,8 @@ class ElevationModel {
     static constexpr std::size_t kMostPixels = 4 << 20;
 
     double pixel(int column, int row);
+    // Whether the block of the pixel has been read and is kept.
+    bool held(int column, int row) const;
     void readCorners(int column, int row, int columns, int rows, double (&corners)[4]);
     void placePoints(std::size_t count);
     const std::vector<double>& block(int blockColumn, int blockRow);

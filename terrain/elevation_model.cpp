@@ -39,9 +39,9 @@ ElevationModel::ElevationModel(const std::string& fileName) {
     }
 }
 
-const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) {
+const double* ElevationModel::block(int blockColumn, int blockRow) {
     const std::pair key{blockColumn, blockRow};
-    if (key == lastKey_ && last_) return *last_;
+    if (key == lastKey_ && last_) return last_;
     auto found = blocks_.find(key);
     if (found == blocks_.end()) {
         const auto blockPixels = static_cast<std::size_t>(blockColumns_) * blockRows_;
@@ -53,27 +53,27 @@ const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) 
         const int row = blockRow * blockRows_;
         const int columns = std::min(blockColumns_, footprint_.columns - column);
         const int rows = std::min(blockRows_, footprint_.rows - row);
-        std::vector<double> values(blockPixels, kNaN);
-        std::vector<double> read(static_cast<std::size_t>(columns) *
-                                 static_cast<std::size_t>(rows));
-        // A block that cannot be read is voids.
-        if (handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows,
-                                               read.data())) {
-            for (int r = 0; r < rows; ++r)
-                std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(r) * columns, columns,
-                            values.begin() + static_cast<std::ptrdiff_t>(r) * blockColumns_);
-        }
+        // Read straight into the block; the part of a block beyond the model's edge, and a block
+        // that cannot be read, are voids.
+        auto values = std::make_unique_for_overwrite<double[]>(blockPixels);
+        if (columns < blockColumns_ || rows < blockRows_)
+            std::fill_n(values.get(), blockPixels, kNaN);
+        if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows,
+                                                values.get(),
+                                                static_cast<std::size_t>(blockColumns_)))
+            std::fill_n(values.get(), blockPixels, kNaN);
         found = blocks_.emplace(key, std::move(values)).first;
     }
     lastKey_ = key;
-    last_ = &found->second;
-    return found->second;
+    last_ = found->second.get();
+    return last_;
 }
 
 void ElevationModel::readCorners(int column, int row, int columns, int rows, double (&corners)[4]) {
     double values[4] = {kNaN, kNaN, kNaN, kNaN};
     // A window that cannot be read is voids.
-    if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows, values))
+    if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows, values,
+                                            static_cast<std::size_t>(columns)))
         return;
     // North-west, north-east, south-west, south-east; a window one pixel wide or high repeats it.
     corners[0] = values[0];
@@ -87,7 +87,7 @@ bool ElevationModel::held(int column, int row) const {
 }
 
 double ElevationModel::pixel(int column, int row) {
-    const std::vector<double>& values = block(column / blockColumns_, row / blockRows_);
+    const double* values = block(column / blockColumns_, row / blockRows_);
     return values[static_cast<std::size_t>(row % blockRows_) * blockColumns_ +
                   static_cast<std::size_t>(column % blockColumns_)];
 }

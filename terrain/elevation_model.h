@@ -64,7 +64,7 @@ class ElevationModel {
     bool held(int column, int row) const;
     void readCorners(int column, int row, int columns, int rows, double (&corners)[4]);
     void placePoints(std::size_t count);
-    const std::vector<double>& block(int blockColumn, int blockRow);
+    const double* block(int blockColumn, int blockRow);
 
     std::unique_ptr<WayquillModel, ModelCloser> handle_;
     ModelFootprint footprint_;
@@ -72,10 +72,10 @@ class ElevationModel {
     // strips of rows.
     int blockColumns_ = 128;
     int blockRows_ = 128;
-    std::map<std::pair<int, int>, std::vector<double>> blocks_;
+    std::map<std::pair<int, int>, std::unique_ptr<double[]>> blocks_;
     // The block of the last pixel: the next is nearly always in it.
     std::pair<int, int> lastKey_{-1, -1};
-    const std::vector<double>* last_ = nullptr;
+    const double* last_ = nullptr;
     std::vector<double> columns_;
     std::vector<double> rows_;
     std::vector<double> longitudes_;

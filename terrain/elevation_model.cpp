@@ -92,16 +92,21 @@ double ElevationModel::pixel(int column, int row) {
                   static_cast<std::size_t>(column % blockColumns_)];
 }
 
-// Places the points in the model's pixels: a lone point through PROJ (a pixel's centre asked
-// lands on it exactly); points asked together (a leg's samples) by the fit of the transformation,
-// checked against PROJ, and through PROJ in one call where the fit does not hold.
+// Whether a place along one side lies within a millionth of a pixel of a pixel's centre or edge,
+// where a weight or the model's bounds turn on an exact value.
+namespace {
+bool nearCentreOrEdge(double place) {
+    constexpr double kNear_px = 1e-6;
+    return std::abs(2 * place - std::round(2 * place)) < 2 * kNear_px;
+}
+}  // namespace
+
+// Places the points in the model's pixels by the fit of the transformation, checked against PROJ;
+// through PROJ, in one call, where the fit does not hold and where the fit lands near a pixel's
+// centre or edge, so that a pixel's centre asked lands on it exactly (its neighbours without
+// weight).
 void ElevationModel::placePoints(std::size_t count) {
     const ModelModule& module = *handle_.get_deleter().module;
-    if (count == 1) {
-        module.place(handle_.get(), 1, longitudes_.data(), latitudes_.data(), columns_.data(),
-                     rows_.data());
-        return;
-    }
     if (!fit_) {
         fit_.emplace(
             [this, &module](std::size_t number, const double* longitudes, const double* latitudes,
@@ -112,7 +117,8 @@ void ElevationModel::placePoints(std::size_t count) {
     }
     unfitted_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!fit_->place(longitudes_[i], latitudes_[i], columns_[i], rows_[i]))
+        if (!fit_->place(longitudes_[i], latitudes_[i], columns_[i], rows_[i]) ||
+            nearCentreOrEdge(columns_[i]) || nearCentreOrEdge(rows_[i]))
             unfitted_.push_back(i);
     }
     if (unfitted_.empty()) return;

@@ -80,7 +80,7 @@ class ElevationModel {
     std::vector<double> rows_;
     std::vector<double> longitudes_;
     std::vector<double> latitudes_;
-    std::optional<PlacementFit> fit_;  // made at the first points asked together
+    std::optional<PlacementFit> fit_;  // made at the first points asked
     std::vector<std::size_t> unfitted_;
     std::vector<double> exactLongitudes_;
     std::vector<double> exactLatitudes_;

@@ -234,15 +234,18 @@ __attribute__((visibility("default"))) void wayquill_model_place(WayquillModel* 
 
 __attribute__((visibility("default"))) int wayquill_model_read(WayquillModel* model, int column,
                                                                int row, int columns, int rows,
-                                                               double* values) {
-    if (!model || columns < 1 || rows < 1) return 0;
-    if (GDALRasterIO(model->band, GF_Read, column, row, columns, rows, values, columns, rows,
-                     GDT_Float64, 0, 0) != CE_None)
+                                                               double* values, size_t lineValues) {
+    if (!model || columns < 1 || rows < 1 || lineValues < static_cast<size_t>(columns)) return 0;
+    const auto lineSpace = static_cast<GSpacing>(lineValues * sizeof(double));
+    if (GDALRasterIOEx(model->band, GF_Read, column, row, columns, rows, values, columns, rows,
+                       GDT_Float64, 0, lineSpace, nullptr) != CE_None)
         return 0;
     if (model->hasNodata) {
-        const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(rows);
-        for (size_t i = 0; i < count; ++i) {
-            if (values[i] == model->nodata) values[i] = kNaN;
+        for (int r = 0; r < rows; ++r) {
+            double* line = values + static_cast<size_t>(r) * lineValues;
+            for (int c = 0; c < columns; ++c) {
+                if (line[c] == model->nodata) line[c] = kNaN;
+            }
         }
     }
     return 1;

@@ -9,7 +9,7 @@
 extern "C" {
 
 // Raised whenever a function changes: a module of another version is not used.
-#define WAYQUILL_MODEL_MODULE_VERSION 2
+#define WAYQUILL_MODEL_MODULE_VERSION 3
 
 // What is known of a model without reading its pixels.
 struct WayquillModelFacts {
@@ -40,8 +40,9 @@ void wayquill_model_close(WayquillModel* model);
 // placed.
 void wayquill_model_place(WayquillModel* model, size_t count, const double* longitudes_deg,
                           const double* latitudes_deg, double* columns, double* rows);
-// Reads a window of band 1 into `values`, row by row; a pixel equal to the band's nodata value is
-// NaN. 0 when the pixels cannot be read.
+// Reads a window of band 1 into `values`, row by row, the rows `lineValues` values apart (at
+// least `columns`: a window can be read straight into a larger block); a pixel equal to the band's
+// nodata value is NaN. 0 when the pixels cannot be read.
 int wayquill_model_read(WayquillModel* model, int column, int row, int columns, int rows,
-                        double* values);
+                        double* values, size_t lineValues);
 }

@@ -39,9 +39,9 @@ ElevationModel::ElevationModel(const std::string& fileName) {
     }
 }
 
-const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) {
+const double* ElevationModel::block(int blockColumn, int blockRow) {
     const std::pair key{blockColumn, blockRow};
-    if (key == lastKey_ && last_) return *last_;
+    if (key == lastKey_ && last_) return last_;
     auto found = blocks_.find(key);
     if (found == blocks_.end()) {
         const auto blockPixels = static_cast<std::size_t>(blockColumns_) * blockRows_;
@@ -53,27 +53,27 @@ const std::vector<double>& ElevationModel::block(int blockColumn, int blockRow) 
         const int row = blockRow * blockRows_;
         const int columns = std::min(blockColumns_, footprint_.columns - column);
         const int rows = std::min(blockRows_, footprint_.rows - row);
-        std::vector<double> values(blockPixels, kNaN);
-        std::vector<double> read(static_cast<std::size_t>(columns) *
-                                 static_cast<std::size_t>(rows));
-        // A block that cannot be read is voids.
-        if (handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows,
-                                               read.data())) {
-            for (int r = 0; r < rows; ++r)
-                std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(r) * columns, columns,
-                            values.begin() + static_cast<std::ptrdiff_t>(r) * blockColumns_);
-        }
+        // Read straight into the block; the part of a block beyond the model's edge, and a block
+        // that cannot be read, are voids.
+        auto values = std::make_unique_for_overwrite<double[]>(blockPixels);
+        if (columns < blockColumns_ || rows < blockRows_)
+            std::fill_n(values.get(), blockPixels, kNaN);
+        if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows,
+                                                values.get(),
+                                                static_cast<std::size_t>(blockColumns_)))
+            std::fill_n(values.get(), blockPixels, kNaN);
         found = blocks_.emplace(key, std::move(values)).first;
     }
     lastKey_ = key;
-    last_ = &found->second;
-    return found->second;
+    last_ = found->second.get();
+    return last_;
 }
 
 void ElevationModel::readCorners(int column, int row, int columns, int rows, double (&corners)[4]) {
     double values[4] = {kNaN, kNaN, kNaN, kNaN};
     // A window that cannot be read is voids.
-    if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows, values))
+    if (!handle_.get_deleter().module->read(handle_.get(), column, row, columns, rows, values,
+                                            static_cast<std::size_t>(columns)))
         return;
     // North-west, north-east, south-west, south-east; a window one pixel wide or high repeats it.
     corners[0] = values[0];
@@ -82,65 +82,59 @@ void ElevationModel::readCorners(int column, int row, int columns, int rows, dou
     corners[3] = values[(rows - 1) * columns + columns - 1];
 }
 
+bool ElevationModel::held(int column, int row) const {
+    return blocks_.contains({column / blockColumns_, row / blockRows_});
+}
+
 double ElevationModel::pixel(int column, int row) {
-    const std::vector<double>& values = block(column / blockColumns_, row / blockRows_);
+    const double* values = block(column / blockColumns_, row / blockRows_);
     return values[static_cast<std::size_t>(row % blockRows_) * blockColumns_ +
                   static_cast<std::size_t>(column % blockColumns_)];
 }
 
-// Whether the points are evenly spaced along a line, as the samples of a leg are: each where the
-// way from the first to the last puts it, to far below a pixel (1e-12 deg, 0.1 um).
-bool evenlySpaced(std::span<const double> longitudes, std::span<const double> latitudes) {
-    const std::size_t last = longitudes.size() - 1;
-    const double longitudeStep = (longitudes[last] - longitudes[0]) / static_cast<double>(last);
-    const double latitudeStep = (latitudes[last] - latitudes[0]) / static_cast<double>(last);
-    constexpr double kTolerance_deg = 1e-12;
-    for (std::size_t i = 1; i < last; ++i) {
-        const double along = static_cast<double>(i);
-        if (!(std::abs(longitudes[0] + along * longitudeStep - longitudes[i]) <= kTolerance_deg &&
-              std::abs(latitudes[0] + along * latitudeStep - latitudes[i]) <= kTolerance_deg))
-            return false;
-    }
-    return true;
+// Whether a place along one side lies within a millionth of a pixel of a pixel's centre or edge,
+// where a weight or the model's bounds turn on an exact value.
+namespace {
+bool nearCentreOrEdge(double place) {
+    constexpr double kNear_px = 1e-6;
+    return std::abs(2 * place - std::round(2 * place)) < 2 * kNear_px;
 }
+}  // namespace
 
-// Places the points first..last (inclusive) in the model's pixels. Evenly spaced points are
-// placed by their ends and their middle where the way between the ends is straight in pixels too
-// (the middle within a millionth of a pixel of halfway): the other points lie between by
-// proportion, as exactly as PROJ would place them, at a fraction of its cost; else halves apart.
-void ElevationModel::placePoints(std::size_t first, std::size_t last, bool checkSpacing) {
+// Places the points in the model's pixels by the fit of the transformation, checked against PROJ;
+// through PROJ, in one call, where the fit does not hold and where the fit lands near a pixel's
+// centre or edge, so that a pixel's centre asked lands on it exactly (its neighbours without
+// weight).
+void ElevationModel::placePoints(std::size_t count) {
     const ModelModule& module = *handle_.get_deleter().module;
-    const std::size_t count = last - first + 1;
-    constexpr std::size_t kFewest = 8;
-    const auto exactly = [&](std::size_t from, std::size_t number) {
-        module.place(handle_.get(), number, longitudes_.data() + from, latitudes_.data() + from,
-                     columns_.data() + from, rows_.data() + from);
-    };
-    if (count < kFewest ||
-        (checkSpacing && !evenlySpaced(std::span(longitudes_).subspan(first, count),
-                                       std::span(latitudes_).subspan(first, count)))) {
-        exactly(first, count);
-        return;
+    if (!fit_) {
+        fit_.emplace(
+            [this, &module](std::size_t number, const double* longitudes, const double* latitudes,
+                            double* columns, double* rows) {
+                module.place(handle_.get(), number, longitudes, latitudes, columns, rows);
+            },
+            footprint_.pixel_m);
     }
-    const std::size_t middle = first + (count - 1) / 2;
-    for (const std::size_t at : {first, middle, last}) exactly(at, 1);
-    const double fraction = static_cast<double>(middle - first) / static_cast<double>(count - 1);
-    constexpr double kStraight_px = 1e-6;
-    const bool straight = std::abs(columns_[first] + fraction * (columns_[last] - columns_[first]) -
-                                   columns_[middle]) <= kStraight_px &&
-                          std::abs(rows_[first] + fraction * (rows_[last] - rows_[first]) -
-                                   rows_[middle]) <= kStraight_px;
-    if (!straight) {
-        placePoints(first, middle, false);
-        placePoints(middle, last, false);
-        return;
+    unfitted_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!fit_->place(longitudes_[i], latitudes_[i], columns_[i], rows_[i]) ||
+            nearCentreOrEdge(columns_[i]) || nearCentreOrEdge(rows_[i]))
+            unfitted_.push_back(i);
     }
-    const double columnStep = (columns_[last] - columns_[first]) / static_cast<double>(count - 1);
-    const double rowStep = (rows_[last] - rows_[first]) / static_cast<double>(count - 1);
-    for (std::size_t i = first + 1; i < last; ++i) {
-        const double along = static_cast<double>(i - first);
-        columns_[i] = columns_[first] + along * columnStep;
-        rows_[i] = rows_[first] + along * rowStep;
+    if (unfitted_.empty()) return;
+    exactLongitudes_.clear();
+    exactLatitudes_.clear();
+    for (const std::size_t i : unfitted_) {
+        exactLongitudes_.push_back(longitudes_[i]);
+        exactLatitudes_.push_back(latitudes_[i]);
+    }
+    exactColumns_.resize(unfitted_.size());
+    exactRows_.resize(unfitted_.size());
+    module.place(handle_.get(), unfitted_.size(), exactLongitudes_.data(), exactLatitudes_.data(),
+                 exactColumns_.data(), exactRows_.data());
+    for (std::size_t k = 0; k < unfitted_.size(); ++k) {
+        columns_[unfitted_[k]] = exactColumns_[k];
+        rows_[unfitted_[k]] = exactRows_[k];
     }
 }
 
@@ -156,12 +150,13 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
         longitudes_[i] = points[i].longitude_deg;
         latitudes_[i] = points[i].latitude_deg;
     }
-    placePoints(0, count - 1, true);
+    placePoints(count);
     const int columnCount = footprint_.columns;
     const int rowCount = footprint_.rows;
     // Points close together (a leg's samples) read whole blocks, which the next points use too;
     // points far apart (a lone waypoint, the posts of the relief around the route) read their
-    // four pixels alone, so that a fine model does not have a block read for each.
+    // four pixels alone, so that a fine model does not have a block read for each, unless their
+    // blocks are kept already.
     bool dense = false;
     if (count > 1) {
         const double spread =
@@ -180,7 +175,7 @@ void ElevationModel::groundsAt_m(std::span<const GroundPoint> points, std::span<
         const int nextColumn = std::min(column + 1, columnCount - 1);
         const int nextRow = std::min(row + 1, rowCount - 1);
         double corners[4] = {kNaN, kNaN, kNaN, kNaN};
-        if (dense) {
+        if (dense || (held(column, row) && held(nextColumn, nextRow))) {
             corners[0] = pixel(column, row);
             corners[1] = pixel(nextColumn, row);
             corners[2] = pixel(column, nextRow);

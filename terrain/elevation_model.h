@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "terrain/model_module_library.h"
+#include "terrain/placement_fit.h"
 #include "terrain/tile_key.h"
 
 namespace wayquill {
@@ -43,6 +45,9 @@ class ElevationModel {
   public:
     // Opens the model; unreadable (no facts) when the module or GDAL cannot read or place it.
     explicit ElevationModel(const std::string& fileName);
+    // Not copied or moved: its fit places points through the object.
+    ElevationModel(const ElevationModel&) = delete;
+    ElevationModel& operator=(const ElevationModel&) = delete;
 
     bool readable() const { return handle_ != nullptr; }
     const ModelFootprint& footprint() const { return footprint_; }
@@ -55,9 +60,11 @@ class ElevationModel {
     static constexpr std::size_t kMostPixels = 4 << 20;
 
     double pixel(int column, int row);
+    // Whether the block of the pixel has been read and is kept.
+    bool held(int column, int row) const;
     void readCorners(int column, int row, int columns, int rows, double (&corners)[4]);
-    void placePoints(std::size_t first, std::size_t last, bool checkSpacing);
-    const std::vector<double>& block(int blockColumn, int blockRow);
+    void placePoints(std::size_t count);
+    const double* block(int blockColumn, int blockRow);
 
     std::unique_ptr<WayquillModel, ModelCloser> handle_;
     ModelFootprint footprint_;
@@ -65,14 +72,20 @@ class ElevationModel {
     // strips of rows.
     int blockColumns_ = 128;
     int blockRows_ = 128;
-    std::map<std::pair<int, int>, std::vector<double>> blocks_;
+    std::map<std::pair<int, int>, std::unique_ptr<double[]>> blocks_;
     // The block of the last pixel: the next is nearly always in it.
     std::pair<int, int> lastKey_{-1, -1};
-    const std::vector<double>* last_ = nullptr;
+    const double* last_ = nullptr;
     std::vector<double> columns_;
     std::vector<double> rows_;
     std::vector<double> longitudes_;
     std::vector<double> latitudes_;
+    std::optional<PlacementFit> fit_;  // made at the first points asked
+    std::vector<std::size_t> unfitted_;
+    std::vector<double> exactLongitudes_;
+    std::vector<double> exactLatitudes_;
+    std::vector<double> exactColumns_;
+    std::vector<double> exactRows_;
 };
 
 }  // namespace wayquill

@@ -157,8 +157,9 @@ inline constexpr std::array<LocalisedString, 71> kLocalisedStringDefaults{{
     {text_id::kHntTerrainFolder,
      QT_TRANSLATE_NOOP(
          "wayquill::TForm1",
-         "The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip), for the heights "
-         "above sea level and above ground; empty: the default folder, %1")},
+         "The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip) and elevation "
+         "models (.tif, .tiff, .vrt, .asc), for the heights above sea level and above ground; "
+         "empty: the default folder, %1")},
     {text_id::kCapChooseFolder, QT_TRANSLATE_NOOP("wayquill::TForm1", "Choose...")},
     {text_id::kHntChooseFolder,
      QT_TRANSLATE_NOOP("wayquill::TForm1", "Choose the folder of terrain tiles")},

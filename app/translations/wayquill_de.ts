@@ -489,9 +489,9 @@ Distanz %3 m</translation>
         <translation>Geländeordner</translation>
     </message>
     <message>
-        <source>The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip), for the heights above sea level and above ground; empty: the default folder, %1</source>
+        <source>The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip) and elevation models (.tif, .tiff, .vrt, .asc), for the heights above sea level and above ground; empty: the default folder, %1</source>
         <extracomment>%1 the default folder.</extracomment>
-        <translation>Der Ordner der Geländekacheln (N46E007.hgt, einfach oder als .hgt.zip gepackt), für die Höhen über dem Meeresspiegel und über Grund; leer: der Standardordner, %1</translation>
+        <translation>Der Ordner der Geländekacheln (N46E007.hgt, einfach oder als .hgt.zip gepackt) und Höhenmodelle (.tif, .tiff, .vrt, .asc), für die Höhen über dem Meeresspiegel und über Grund; leer: der Standardordner, %1</translation>
     </message>
     <message>
         <source>Choose...</source>

@@ -489,9 +489,9 @@ distance %3 m</translation>
         <translation>Dossier du terrain</translation>
     </message>
     <message>
-        <source>The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip), for the heights above sea level and above ground; empty: the default folder, %1</source>
+        <source>The folder of terrain tiles (N46E007.hgt, plain or zipped as .hgt.zip) and elevation models (.tif, .tiff, .vrt, .asc), for the heights above sea level and above ground; empty: the default folder, %1</source>
         <extracomment>%1 the default folder.</extracomment>
-        <translation>Le dossier des dalles de terrain (N46E007.hgt, brutes ou compressées en .hgt.zip), pour les altitudes au-dessus de la mer et les hauteurs au-dessus du sol ; vide : le dossier par défaut, %1</translation>
+        <translation>Le dossier des dalles de terrain (N46E007.hgt, brutes ou compressées en .hgt.zip) et des modèles d&apos;élévation (.tif, .tiff, .vrt, .asc), pour les altitudes au-dessus de la mer et les hauteurs au-dessus du sol ; vide : le dossier par défaut, %1</translation>
     </message>
     <message>
         <source>Choose...</source>

@@ -2,9 +2,8 @@
 #include "app/failure_words.h"
 
 #include <QCoreApplication>
-#include <charconv>
-#include <string_view>
 
+#include "conversion/failures/failure_message.h"
 #include "platform/qt_text.h"
 
 namespace wayquill {
@@ -270,14 +269,7 @@ struct FailureWords {
             .arg(waypoint, tile);
     }
 
-    // One decimal, "-0.0" as "0.0", as the converter words it.
-    static QString metres(double value_m) {
-        char digits[400];
-        const auto end =
-            std::to_chars(digits, digits + sizeof digits, value_m, std::chars_format::fixed, 1).ptr;
-        const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-        return text == "-0.0" ? QStringLiteral("0.0") : value(text);
-    }
+    static QString metres(double value_m) { return value(oneDecimalText(value_m)); }
 
     QString operator()(const StandardOutputNotWritten&) const {
         return QCoreApplication::translate("wayquill::FailureWords",

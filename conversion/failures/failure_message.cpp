@@ -140,15 +140,8 @@ std::string textOf(const ProgramFault& fault) {
     return (text += ": ") += fault.detail;
 }
 
-// "57.3 m": one decimal (the failures' floor has no fixed-decimal texts of its own).
-std::string metresText(double value_m) {
-    char digits[400];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, value_m, std::chars_format::fixed, 1).ptr;
-    std::string text(digits, end);
-    if (text == "-0.0") text = "0.0";
-    return text += " m";
-}
+// "57.3 m".
+std::string metresText(double value_m) { return oneDecimalText(value_m) += " m"; }
 
 std::string followReason(const FollowRefused& refused) {
     using Reason = FollowRefused::Reason;
@@ -193,6 +186,16 @@ std::string textOf(const FollowRefused& refused) {
 }
 
 }  // namespace
+
+// The failures' floor has no fixed-decimal texts of its own: std::to_chars, as they are made.
+std::string oneDecimalText(double value_m) {
+    char digits[400];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value_m, std::chars_format::fixed, 1).ptr;
+    std::string text(digits, end);
+    if (text == "-0.0") text = "0.0";
+    return text;
+}
 
 std::string failureText(const Failure& failure) {
     return std::visit([](const auto& kind) { return textOf(kind); }, failure);

@@ -18,6 +18,10 @@ std::string failureText(const Failure& failure);
 // resort's when even a message cannot be made.
 inline constexpr std::string_view kNotEnoughMemoryText = "Not enough memory";
 
+// A height or distance in a failure's words: one decimal, never "-0.0" ("57.3"), with a decimal
+// point in every language, as the files have it.
+std::string oneDecimalText(double value_m);
+
 // A failure's message as the user reads it, in the window's error dialog and in the converter's
 // error line: "." appended when it is not empty and does not end with one.
 std::string failureMessage(std::string_view message);
